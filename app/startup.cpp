@@ -1,0 +1,36 @@
+#include "startup.h"
+
+#include "instance_check.h"
+#include "test_form.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace vopralis {
+
+void InstallRussianTranslation(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+}
+
+int RunProgram(QApplication& app) {
+    const QString className = QString::fromLatin1(MainWindowClassName);
+    const QString title = QString::fromUtf8(ApplicationTitle);
+    InstanceCheck instance;
+    if (instance.ActivatePreviousInstance(className, title)) return 0;
+
+    QApplication::setApplicationName(title);
+    InstallRussianTranslation(app);
+    TTestForm form;
+    QObject::connect(&instance, &InstanceCheck::activationRequested, &form, &TTestForm::bringToFront);
+    form.show();
+    app.exec();
+    return 0;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "question_table.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vopralis {
+
+// The five settings for the program that puts the test to pupils. The four small ones keep
+// only the low 8 bits of a number given to them (300 becomes 44, -1 becomes 255).
+struct TestSettings {
+    std::uint8_t AskCount = 0;
+    std::int32_t TestTime = 0;
+    std::uint8_t Grade5Percent = 0;
+    std::uint8_t Grade4Percent = 0;
+    std::uint8_t Grade3Percent = 0;
+
+    friend bool operator==(const TestSettings&, const TestSettings&) = default;
+};
+
+// Everything the editor knows of the test being edited.
+struct TestDocument {
+    QuestionTable table;
+    std::uint8_t QuestionCount = 0;  // the test is slots 1..QuestionCount
+    std::int32_t CurrentQuestion = 0;  // slot shown in the editor; 0 = none
+    bool Modified = false;
+    QString ExeDir;  // the program's folder, ending in a separator
+    QString TestFileName;  // full path of the test file last opened
+    QString TestName;  // that file's name without folder and last four characters
+    TestSettings settings;
+};
+
+// Empties all slots and both counters; settings, names, ExeDir and Modified stay.
+void ClearQuestionTable(TestDocument& doc);
+
+// Folder names beneath the program's folder.
+QString TestsFolder(const QString& exeDir);
+QString PicturesFolder(const QString& exeDir);
+
+// Full path of a picture: ExeDir + separator + "Picture" + separator + name. ExeDir already
+// ends in a separator, so the path holds a doubled one, which file systems accept.
+// The name is Windows-1251 bytes and is decoded for the host's Unicode file names.
+QString PicturePath(const QString& exeDir, const QByteArray& name);
+
+// A picture name is shown (and written to a file) only when it has at least 4 characters.
+bool HasPictureName(const QByteArray& name);
+
+// A name that may be shown from the pictures folder: at least 4 characters, and a bare file
+// name: no folder separator and no ".." that would reach a file outside that folder.
+bool IsShowablePictureName(const QByteArray& name);
+
+}  // namespace vopralis

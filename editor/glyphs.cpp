@@ -1,0 +1,153 @@
+#include "glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace vopralis::glyphs {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kGreen(0, 128, 0);
+const QColor kRed(192, 0, 0);
+
+QIcon draw(QSize size, const std::function<void(QPainter&)>& paint) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+void sheet(QPainter& p, QRectF r) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    p.setPen(QPen(Qt::gray, 1));
+    for (qreal y = r.top() + 3; y < r.bottom() - 1; y += 3) p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+void arrow(QPainter& p, bool left) {
+    QPainterPath path;
+    if (left) {
+        path.moveTo(2, 8); path.lineTo(9, 2); path.lineTo(9, 5); path.lineTo(14, 5);
+        path.lineTo(14, 11); path.lineTo(9, 11); path.lineTo(9, 14);
+    } else {
+        path.moveTo(14, 8); path.lineTo(7, 2); path.lineTo(7, 5); path.lineTo(2, 5);
+        path.lineTo(2, 11); path.lineTo(7, 11); path.lineTo(7, 14);
+    }
+    path.closeSubpath();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(kNavy);
+    p.drawPath(path);
+}
+
+void landscape(QPainter& p, QRectF r) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(160, 208, 255));
+    p.drawRect(r);
+    p.setBrush(QColor(255, 220, 0));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(r.left() + 5, r.top() + 5), 2.5, 2.5);
+    QPainterPath hills;
+    hills.moveTo(r.left() + 1, r.bottom());
+    hills.lineTo(r.left() + r.width() * 0.4, r.top() + r.height() * 0.45);
+    hills.lineTo(r.left() + r.width() * 0.6, r.top() + r.height() * 0.7);
+    hills.lineTo(r.left() + r.width() * 0.8, r.top() + r.height() * 0.5);
+    hills.lineTo(r.right(), r.bottom());
+    hills.closeSubpath();
+    p.setBrush(kGreen);
+    p.drawPath(hills);
+}
+
+void cross(QPainter& p, QRectF r) {
+    p.setPen(QPen(kRed, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+void plus(QPainter& p, QPointF c) {
+    p.setPen(QPen(kGreen, 2.4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(c + QPointF(-3.5, 0), c + QPointF(3.5, 0));
+    p.drawLine(c + QPointF(0, -3.5), c + QPointF(0, 3.5));
+}
+
+}  // namespace
+
+QIcon Previous() { return draw({16, 16}, [](QPainter& p) { arrow(p, true); }); }
+
+QIcon Next() { return draw({16, 16}, [](QPainter& p) { arrow(p, false); }); }
+
+QIcon NewQuestion() {
+    return draw({16, 16}, [](QPainter& p) {
+        sheet(p, {1.5, 1.5, 10, 13});
+        plus(p, {11.5, 11.5});
+    });
+}
+
+QIcon InsertQuestion() {
+    return draw({16, 16}, [](QPainter& p) {
+        sheet(p, {4.5, 1.5, 10, 13});
+        p.setPen(QPen(kNavy, 2));
+        p.drawLine(QPointF(0.5, 8), QPointF(7, 8));
+        p.setBrush(kNavy);
+        p.drawPolygon(QPolygonF({QPointF(9, 8), QPointF(5.5, 5), QPointF(5.5, 11)}));
+    });
+}
+
+QIcon DeleteQuestion() {
+    return draw({16, 16}, [](QPainter& p) {
+        sheet(p, {1.5, 1.5, 10, 13});
+        cross(p, {8, 8, 6.5, 6.5});
+    });
+}
+
+QIcon AttachPicture() {
+    return draw({23, 19}, [](QPainter& p) {
+        landscape(p, {1.5, 1.5, 17, 14});
+        plus(p, {18.5, 14.5});
+    });
+}
+
+QIcon RemovePicture() {
+    return draw({23, 19}, [](QPainter& p) {
+        landscape(p, {1.5, 1.5, 17, 14});
+        cross(p, {14.5, 10.5, 7, 7});
+    });
+}
+
+QImage ProgramIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(4.5, 1.5, 23, 29), 2, 2);
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = 8 + i * 6;
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(i == 1 ? kGreen : Qt::white);
+        p.drawEllipse(QPointF(9.5, y), 2, 2);
+        p.setPen(QPen(Qt::gray, 1.5));
+        p.drawLine(QPointF(13.5, y), QPointF(24.5, y));
+    }
+    p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(16, 17), QPointF(20.5, 22), QPointF(30, 9)}));
+    return image;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+    return icon;
+}
+
+}  // namespace vopralis::glyphs

@@ -1,0 +1,146 @@
+#pragma once
+
+// The editor window: the program's one main window. Its members are spread over one file a
+// concern: layout and scaling, question editing, open and save, new test and closing, help.
+
+#include "test_document.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace vopralis {
+
+class FileDialog;
+class FormSurface;
+class ImageBox;
+class PlainTextBox;
+class RadioGroup;
+class SpeedButton;
+class ToolBar;
+
+class TTestForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // exeDir: the program's folder, ending in a separator; empty means the folder of the
+    // program file.
+    explicit TTestForm(const QString& exeDir = {}, QWidget* parent = nullptr);
+    ~TTestForm() override;
+
+    TestDocument& document() { return m_doc; }
+    const TestDocument& document() const { return m_doc; }
+    double ScaleX() const { return m_scaleX; }
+    double ScaleY() const { return m_scaleY; }
+
+    // Brings the window to the front, restored when minimised (asked by a second start).
+    void bringToFront();
+
+    // Layout, scaling and the window's own events.
+    void FormCreate();
+    void FormResize();
+    void FormPaint();
+    void ScreenSize();
+
+    // Question display and editing.
+    enum class ShowVariant { Next, Previous, Open, Delete };
+    void ShowQuestion(ShowVariant variant);
+    void StoreQuestion();
+    void RadioGroup1Click();
+    void SpeedButton1Click();  // previous question
+    void SpeedButton2Click();  // next question
+    void SpeedButton3Click();  // new question
+    void SpeedButton7Click();  // insert question
+    void SpeedButton5Click();  // delete question
+    void SpeedButton6Click();  // attach a picture
+    void SpeedButton4Click();  // remove the picture
+
+    // Open and save.
+    void mnuOpTestClick();
+    void mnuSaveClick();
+    void N2Click();
+
+    // New test, exit and closing.
+    void mnuNewClick();
+    void mnuExitClick();
+    bool FormCloseQuery();
+
+    // Help.
+    void mnuClick();
+    void mnuAboutClick();
+
+    // The controls, under the names the rest of the program uses.
+    ImageBox* Image1 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnu = nullptr;
+    QLabel* Label1 = nullptr;
+    QAction* mnuHelp = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuOpTest = nullptr;
+    FileDialog* OpenDialog = nullptr;
+    FileDialog* SaveDialog = nullptr;
+    ToolBar* ToolBar1 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuSave = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    FileDialog* OpenPictureDialog = nullptr;
+    QLabel* LbNumAns = nullptr;
+    QLabel* LbTime = nullptr;
+    QLabel* LbBall4 = nullptr;
+    QLabel* LbBall3 = nullptr;
+    QLabel* LbBall2 = nullptr;
+    QLineEdit* EdNumAns = nullptr;
+    QLineEdit* EdTime = nullptr;
+    QLineEdit* EdBall4 = nullptr;
+    QLineEdit* EdBall3 = nullptr;
+    QLineEdit* EdBall2 = nullptr;
+    PlainTextBox* StText = nullptr;
+    SpeedButton* SpeedButton7 = nullptr;
+    QLineEdit* Label6 = nullptr;
+    PlainTextBox* StText1 = nullptr;
+    PlainTextBox* StText2 = nullptr;
+    PlainTextBox* StText3 = nullptr;
+    PlainTextBox* StText4 = nullptr;
+    PlainTextBox* StText5 = nullptr;
+    QAction* N2 = nullptr;
+    FileDialog* SaveDialog1 = nullptr;
+
+    PlainTextBox* answerBox(int k) const;  // k = 1..5
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void createToolBar();
+    void createDialogs();
+    void setTabOrder();
+    void fillWorkArea();
+    void setCountLabel();
+    void setCurrentLabel();
+    void startFirstQuestion();
+    bool refuseFullTest();
+
+    TestDocument m_doc;
+    FormSurface* m_surface = nullptr;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    bool m_created = false;
+    bool m_terminating = false;
+};
+
+}  // namespace vopralis

@@ -1,0 +1,11 @@
+// Opening and saving tests, and the question list export.
+
+#include "test_form.h"
+
+namespace vopralis {
+
+void TTestForm::mnuOpTestClick() {}
+void TTestForm::mnuSaveClick() {}
+void TTestForm::N2Click() {}
+
+}  // namespace vopralis

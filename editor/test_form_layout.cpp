@@ -1,0 +1,357 @@
+// The editor window's controls, menu, tool bar, dialogs and their scaling to the screen.
+
+#include "base_layout.h"
+#include "file_dialog.h"
+#include "form_surface.h"
+#include "glyphs.h"
+#include "image_box.h"
+#include "layout_scaling.h"
+#include "picture_loader.h"
+#include "plain_text_box.h"
+#include "radio_group.h"
+#include "test_form.h"
+#include "tool_bar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace vopralis {
+
+namespace {
+
+const QColor kFormGrey(160, 160, 164);
+const QString kFontName = QStringLiteral("MS Sans Serif");
+
+QFont baseFont(int pointSize) {
+    QFont font(kFontName);
+    font.setPointSize(pointSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void place(QWidget* w, const BaseGeometry& g) { w->setGeometry(g.left, g.top, g.width, g.height); }
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const BaseGeometry& g,
+                  Qt::Alignment horizontal) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(false);
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setFont(baseFont(g.fontSize));
+    place(label, g);
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const BaseGeometry& g,
+                    const QString& accessibleName) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFont(baseFont(g.fontSize));
+    edit->setAccessibleName(accessibleName);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QGuiApplication::palette().color(QPalette::Base));
+    edit->setPalette(palette);
+    place(edit, g);
+    return edit;
+}
+
+PlainTextBox* makeTextBox(QWidget* parent, const QString& name, const BaseGeometry& g,
+                          const QString& accessibleName) {
+    auto* box = new PlainTextBox(parent);
+    box->setObjectName(name);
+    box->setFont(baseFont(g.fontSize));
+    box->setAccessibleName(accessibleName);
+    place(box, g);
+    return box;
+}
+
+// The controls that ScreenSize sets, with which of their values it sets.
+struct Scaled {
+    QWidget* widget;
+    BaseGeometry base;
+    bool top;
+    bool left;
+    bool font;
+};
+
+void applyScaled(const Scaled& s, double x, double y) {
+    QWidget* w = s.widget;
+    // Each value takes effect at once, before the next one is set.
+    if (s.top) w->move(w->x(), ScaleValue(s.base.top, y));
+    if (s.left) w->move(ScaleValue(s.base.left, x), w->y());
+    w->resize(ScaleValue(s.base.width, x), w->height());
+    w->resize(w->width(), ScaleValue(s.base.height, y));
+    if (s.font) {
+        QFont font = w->font();
+        font.setPointSize(std::max(1, ScaleValue(s.base.fontSize, y)));
+        w->setFont(font);
+    }
+}
+
+}  // namespace
+
+TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TestForm"));
+    setWindowTitle(QStringLiteral("Редактор тестов"));
+    setWindowIcon(glyphs::ProgramIcon());
+    // A fixed border with only the close box: no minimise, maximise or help buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    m_doc.ExeDir = exeDir;
+    createControls();
+    createMenu();
+    createToolBar();
+    createDialogs();
+    setTabOrder();
+    FormCreate();
+    m_created = true;
+}
+
+TTestForm::~TTestForm() = default;
+
+void TTestForm::createControls() {
+    m_surface = new FormSurface(this);
+    m_surface->setObjectName(QStringLiteral("ClientArea"));
+    QPalette palette = m_surface->palette();
+    palette.setColor(QPalette::Window, kFormGrey);
+    palette.setColor(QPalette::Button, kFormGrey);
+    m_surface->setPalette(palette);
+    m_surface->setFont(baseFont(8));
+    setCentralWidget(m_surface);
+    setFont(baseFont(8));
+    // Design size, until the window is aligned to the work area.
+    resize(base::ClientWidth, base::ClientHeight);
+    connect(m_surface, &FormSurface::painted, this, &TTestForm::FormPaint);
+
+    // Created in this order, so the edit boxes, the radio group and the tool bar are drawn
+    // above the labels and the picture box where they overlap.
+    Image1 = new ImageBox(m_surface);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
+    place(Image1, base::Image1);
+    Label2 = makeLabel(m_surface, "Label2", QStringLiteral("Вопрос"), base::Label2, Qt::AlignLeft);
+    Label1 = makeLabel(m_surface, "Label1", QString(), base::Label1, Qt::AlignLeft);
+    LbNumAns = makeLabel(m_surface, "LbNumAns", QStringLiteral("Задавать\r\nвопросов"),
+                         base::LbNumAns, Qt::AlignHCenter);
+    LbTime = makeLabel(m_surface, "LbTime", QStringLiteral("Время"), base::LbTime, Qt::AlignHCenter);
+    LbBall4 = makeLabel(m_surface, "LbBall4", QStringLiteral("\"5\""), base::LbBall4, Qt::AlignHCenter);
+    LbBall3 = makeLabel(m_surface, "LbBall3", QStringLiteral("\"4\""), base::LbBall3, Qt::AlignHCenter);
+    LbBall2 = makeLabel(m_surface, "LbBall2", QStringLiteral("\"3\""), base::LbBall2, Qt::AlignLeft);
+
+    RadioGroup1 = new RadioGroup({QStringLiteral("1)"), QStringLiteral("2)"), QStringLiteral("3)"),
+                                  QStringLiteral("4)"), QStringLiteral("5)")},
+                                 m_surface);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setAccessibleName(QStringLiteral("Правильный ответ"));
+    QFont courier(QStringLiteral("Courier"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSize(base::RadioGroup1.fontSize);
+    RadioGroup1->setFont(courier);
+    for (int i = 0; i < RadioGroup1->count(); ++i) {
+        RadioGroup1->button(i)->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i + 1));
+        RadioGroup1->button(i)->setAccessibleName(QStringLiteral("Ответ %1 правильный").arg(i + 1));
+    }
+    place(RadioGroup1, base::RadioGroup1);
+    connect(RadioGroup1, &RadioGroup::Click, this, &TTestForm::RadioGroup1Click);
+
+    ToolBar1 = new ToolBar(m_surface);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setAccessibleName(QStringLiteral("Панель инструментов"));
+
+    EdNumAns = makeEdit(m_surface, "EdNumAns", base::EdNumAns, QStringLiteral("Задавать вопросов"));
+    EdTime = makeEdit(m_surface, "EdTime", base::EdTime, QStringLiteral("Время"));
+    EdBall4 = makeEdit(m_surface, "EdBall4", base::EdBall4, QStringLiteral("Оценка \"5\""));
+    EdBall3 = makeEdit(m_surface, "EdBall3", base::EdBall3, QStringLiteral("Оценка \"4\""));
+    EdBall2 = makeEdit(m_surface, "EdBall2", base::EdBall2, QStringLiteral("Оценка \"3\""));
+    StText = makeTextBox(m_surface, QStringLiteral("StText"), base::StText, QStringLiteral("Текст вопроса"));
+    Label6 = makeEdit(m_surface, "Label6", base::Label6, QStringLiteral("Название теста"));
+    PlainTextBox** answers[] = {&StText1, &StText2, &StText3, &StText4, &StText5};
+    for (int k = 1; k <= AnswersPerQuestion; ++k)
+        *answers[k - 1] = makeTextBox(m_surface, QStringLiteral("StText%1").arg(k), AnswerBoxBase(k),
+                                      QStringLiteral("Ответ %1").arg(k));
+}
+
+void TTestForm::createToolBar() {
+    ToolBar1->setGeometry(0, 0, m_surface->width(), base::ToolBarHeight);
+    struct ButtonSpec {
+        SpeedButton** member;
+        const char* name;
+        QString hint;
+        QIcon glyph;
+        QSize glyphSize;
+        int width;
+        bool flat;
+        void (TTestForm::*handler)();
+    };
+    const QSize small(16, 16);
+    const QSize wide(23, 19);
+    const ButtonSpec specs[] = {
+        {&SpeedButton1, "SpeedButton1", QStringLiteral("Предыдущий вопрос"), glyphs::Previous(), small, 22, false, &TTestForm::SpeedButton1Click},
+        {&SpeedButton2, "SpeedButton2", QStringLiteral("Следующий вопрос"), glyphs::Next(), small, 22, false, &TTestForm::SpeedButton2Click},
+        {&SpeedButton3, "SpeedButton3", QStringLiteral("Новый вопрос"), glyphs::NewQuestion(), small, 22, false, &TTestForm::SpeedButton3Click},
+        {&SpeedButton7, "SpeedButton7", QStringLiteral("Вставить вопрос"), glyphs::InsertQuestion(), small, 23, false, &TTestForm::SpeedButton7Click},
+        {&SpeedButton5, "SpeedButton5", QStringLiteral("Удалить вопрос"), glyphs::DeleteQuestion(), small, 22, false, &TTestForm::SpeedButton5Click},
+        {&SpeedButton6, "SpeedButton6", QStringLiteral("Рисунок к вопросу"), glyphs::AttachPicture(), wide, 23, true, &TTestForm::SpeedButton6Click},
+        {&SpeedButton4, "SpeedButton4", QStringLiteral("Удалить рисунок"), glyphs::RemovePicture(), wide, 22, false, &TTestForm::SpeedButton4Click},
+    };
+    int left = 0;
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new SpeedButton(spec.hint, spec.glyph, spec.glyphSize, spec.flat, ToolBar1);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setGeometry(left, 2, spec.width, 22);
+        left += spec.width;
+        connect(button, &QToolButton::clicked, this, spec.handler);
+        *spec.member = button;
+    }
+    SpeedButton6->setEnabled(false);
+    SpeedButton4->setEnabled(false);
+}
+
+void TTestForm::createMenu() {
+    QMenuBar* bar = menuBar();
+    N1 = bar->addMenu(QStringLiteral("Работа с тестом"));
+    N1->setObjectName(QStringLiteral("N1"));
+    mnuNew = N1->addAction(QStringLiteral("Создать новый тест"), this, &TTestForm::mnuNewClick);
+    mnuOpTest = N1->addAction(QStringLiteral("Открыть файл "), this, &TTestForm::mnuOpTestClick);
+    mnuSave = N1->addAction(QStringLiteral("Сохранить как..."), this, &TTestForm::mnuSaveClick);
+    N2 = N1->addAction(QStringLiteral("Сохранить вопросы"), this, &TTestForm::N2Click);
+    N6 = N1->addSeparator();
+    mnuExit = N1->addAction(QStringLiteral("Выход"), this, &TTestForm::mnuExitClick);
+    mnu = bar->addMenu(QStringLiteral("Справка"));
+    mnu->setObjectName(QStringLiteral("mnu"));
+    mnuHelp = mnu->addAction(QStringLiteral("Как пользоваться программой"), this, &TTestForm::mnuClick);
+    mnuHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelp->setShortcutContext(Qt::ApplicationShortcut);
+    mnuAbout = mnu->addAction(QStringLiteral("О программе"), this, &TTestForm::mnuAboutClick);
+    const std::pair<QAction*, const char*> names[] = {
+        {mnuNew, "mnuNew"}, {mnuOpTest, "mnuOpTest"}, {mnuSave, "mnuSave"}, {N2, "N2"},
+        {N6, "N6"}, {mnuExit, "mnuExit"}, {mnuHelp, "mnuHelp"}, {mnuAbout, "mnuAbout"}};
+    for (const auto& [action, name] : names) action->setObjectName(QString::fromLatin1(name));
+}
+
+void TTestForm::createDialogs() {
+    OpenDialog = new FileDialog(FileDialogKind::Open, this);
+    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+    OpenDialog->setFilter(QStringLiteral("Текстовый файл теста|*.txt|Кодированный файл теста|*.dat"));
+    OpenDialog->setDefaultExt(QStringLiteral("txt"));
+    SaveDialog = new FileDialog(FileDialogKind::Save, this);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    SaveDialog->setFilter(QStringLiteral("Кодированный файл теста|*.dat|Текстовый файл|*.txt"));
+    SaveDialog->setDefaultExt(QStringLiteral("dat"));
+    SaveDialog1 = new FileDialog(FileDialogKind::Save, this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setFilter(QStringLiteral("Текстовый файл|*.txt"));
+    SaveDialog1->setDefaultExt(QStringLiteral("txt"));
+    OpenPictureDialog = new FileDialog(FileDialogKind::OpenPicture, this);
+    OpenPictureDialog->setObjectName(QStringLiteral("OpenPictureDialog"));
+    OpenPictureDialog->setFilter(PictureDialogFilter());
+}
+
+void TTestForm::setTabOrder() {
+    QWidget* order[] = {RadioGroup1, ToolBar1, EdNumAns, EdTime, EdBall4, EdBall3, EdBall2,
+                        StText, Label6, StText1, StText2, StText3, StText4, StText5};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+PlainTextBox* TTestForm::answerBox(int k) const {
+    PlainTextBox* const boxes[] = {StText1, StText2, StText3, StText4, StText5};
+    return (k >= 1 && k <= AnswersPerQuestion) ? boxes[k - 1] : nullptr;
+}
+
+void TTestForm::FormCreate() {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    m_scaleX = ScaleXFor(screen.width());
+    m_scaleY = ScaleYFor(screen.height());
+    EdNumAns->setText(QString::fromLatin1(DefaultAskCount));
+    EdTime->setText(QString::fromLatin1(DefaultTestTimeAtStart));
+    EdBall4->setText(QString::fromLatin1(DefaultGrade5));
+    EdBall3->setText(QString::fromLatin1(DefaultGrade4));
+    EdBall2->setText(QString::fromLatin1(DefaultGrade3));
+    ScreenSize();
+    m_doc.QuestionCount = 0;
+    m_doc.CurrentQuestion = 0;
+    if (m_doc.ExeDir.isEmpty()) m_doc.ExeDir = QCoreApplication::applicationDirPath() + u'/';
+}
+
+void TTestForm::ScreenSize() {
+    const Scaled steps[] = {
+        {Label1, base::Label1, true, false, true},
+        {Label2, base::Label2, true, false, true},
+        {Label6, base::Label6, false, false, true},
+        {Image1, base::Image1, true, true, false},
+        {RadioGroup1, base::RadioGroup1, true, false, true},
+        {StText, base::StText, true, true, true},
+        {StText1, AnswerBoxBase(1), true, true, true},
+        {StText2, AnswerBoxBase(2), true, true, true},
+        {StText3, AnswerBoxBase(3), true, true, true},
+        {StText4, AnswerBoxBase(4), true, true, true},
+        {StText5, AnswerBoxBase(5), true, true, true},
+        {EdNumAns, base::EdNumAns, true, true, true},
+        {EdTime, base::EdTime, true, true, true},
+        {EdBall4, base::EdBall4, true, true, true},
+        {EdBall3, base::EdBall3, true, true, true},
+        {EdBall2, base::EdBall2, true, true, true},
+        {LbNumAns, base::LbNumAns, true, true, true},
+        {LbTime, base::LbTime, true, true, true},
+        {LbBall4, base::LbBall4, true, true, true},
+        {LbBall3, base::LbBall3, true, true, true},
+        {LbBall2, base::LbBall2, true, true, true},
+    };
+    // Label6 keeps its place; only its size and font follow the screen.
+    for (const Scaled& step : steps) applyScaled(step, m_scaleX, m_scaleY);
+}
+
+void TTestForm::FormResize() {
+    ToolBar1->resize(m_surface->width(), base::ToolBarHeight);
+    ScreenSize();
+}
+
+void TTestForm::FormPaint() {
+    // Keeps the picture box at the window's right side; moving it to where it already
+    // stands does nothing and so causes no further repaint.
+    const int left = frameGeometry().width() - Image1->width() - 20;
+    if (Image1->x() != left) Image1->move(left, Image1->y());
+}
+
+void TTestForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_created) FormResize();
+}
+
+void TTestForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fillWorkArea();
+    // The frame is known only once the window system has framed the window.
+    QTimer::singleShot(0, this, &TTestForm::fillWorkArea);
+    QTimer::singleShot(200, this, &TTestForm::fillWorkArea);
+}
+
+void TTestForm::fillWorkArea() {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QSize margins(frame.width() - client.width(), frame.height() - client.height());
+    const QSize size = area.size() - margins;
+    if (client.size() != size) setFixedSize(size);
+    if (frame.topLeft() != area.topLeft()) move(area.topLeft());
+}
+
+void TTestForm::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace vopralis

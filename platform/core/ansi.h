@@ -1,0 +1,23 @@
+#pragma once
+
+// Our layer in place of the original platform, the part that needs Qt Core only: the
+// system's 8-bit code page (Windows-1251) and the string-to-integer conversion.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace vopralis {
+
+// Windows-1251 bytes to text. One-to-one for all 256 byte values: the unassigned byte 0x98
+// becomes U+0098, so that ToAnsi gives the same byte back.
+QString FromAnsi(QByteArrayView bytes);
+
+// Text to Windows-1251 bytes; nothing when a character has no place in the code page.
+std::optional<QByteArray> ToAnsi(QStringView text);
+
+// Whether a single character can be held by Windows-1251.
+bool IsAnsiChar(QChar c);
+
+}  // namespace vopralis

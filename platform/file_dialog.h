@@ -1,0 +1,46 @@
+#pragma once
+
+#include "modal.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace vopralis {
+
+// A file dialog object of the main window. It keeps its settings between uses: the filter
+// ("Description|*.ext|Description|*.ext"), the default extension, the initial folder and
+// the file name and filter last confirmed in it.
+class FileDialog : public QObject {
+    Q_OBJECT
+public:
+    FileDialog(FileDialogKind kind, QObject* parent = nullptr);
+
+    FileDialogKind kind() const { return m_kind; }
+    void setFilter(const QString& filter) { m_filter = filter; }
+    QString filter() const { return m_filter; }
+    void setDefaultExt(const QString& ext) { m_defaultExt = ext; }
+    QString defaultExt() const { return m_defaultExt; }
+    void setInitialDir(const QString& dir) { m_initialDir = dir; }
+    QString initialDir() const { return m_initialDir; }
+    void setFileName(const QString& name) { m_fileName = name; }
+    QString fileName() const { return m_fileName; }
+    int filterIndex() const { return m_filterIndex; }  // 0-based
+
+    // The filter in Qt's form, one "Description (*.ext)" entry a pair.
+    QStringList qtFilters() const;
+
+    // Runs the dialog modally; true when the user confirmed a file, which is then fileName().
+    bool Execute(QWidget* parent);
+
+private:
+    FileDialogKind m_kind;
+    QString m_filter;
+    QString m_defaultExt;
+    QString m_initialDir;
+    QString m_fileName;
+    int m_filterIndex = 0;
+};
+
+}  // namespace vopralis

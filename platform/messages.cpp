@@ -1,0 +1,36 @@
+#include "messages.h"
+
+#include "modal.h"
+
+#include <QCoreApplication>
+
+namespace vopralis {
+
+void ShowMessage(QWidget* parent, const QString& text, const QString& caption) {
+    Modal().message(parent, {MessageKind::Message, text, caption});
+}
+
+bool ConfirmYesNo(QWidget* parent, const QString& text) {
+    return Modal().message(parent, {MessageKind::Confirm, text, QStringLiteral("Confirm")}) ==
+           MessageAnswer::Yes;
+}
+
+void ReportError(QWidget* parent, const QString& message) {
+    // Like the platform's report, it is captioned with the application's title.
+    Modal().message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});
+}
+
+CommandError::CommandError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
+
+void RunCommand(QWidget* parent, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const CommandError& e) {
+        ReportError(parent, e.message());
+    } catch (const std::exception& e) {
+        ReportError(parent, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace vopralis

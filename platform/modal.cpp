@@ -1,0 +1,90 @@
+#include "modal.h"
+
+#include "picture_preview.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vopralis {
+
+namespace {
+
+MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
+    QMessageBox box(parent);
+    box.setWindowTitle(request.caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(request.text);
+    switch (request.kind) {
+        case MessageKind::Message:
+            box.setIcon(QMessageBox::NoIcon);
+            box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            box.exec();
+            return MessageAnswer::Ok;
+        case MessageKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            box.exec();
+            return MessageAnswer::Ok;
+        case MessageKind::Confirm: {
+            box.setIcon(QMessageBox::Question);
+            QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+            QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+            box.setDefaultButton(yes);
+            box.setEscapeButton(no);
+            box.exec();
+            // Only Yes counts as Yes: No, Esc and closing the box all count as No.
+            return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+        }
+    }
+    return MessageAnswer::Ok;
+}
+
+std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    // Qt's own dialog: the same on every desktop, translated with the rest of the program.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The platform's save dialog does not ask before replacing a file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
+        dialog.selectNameFilter(request.filters.at(request.filterIndex));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDirectory(request.directory);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (request.kind == FileDialogKind::OpenPicture) InstallPicturePreview(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return FileDialogAnswer{dialog.selectedFiles().constFirst(),
+                            std::max(0, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+class QtModalDriver final : public ModalDriver {
+public:
+    MessageAnswer message(QWidget* parent, const MessageRequest& request) override {
+        return showMessage(parent, request);
+    }
+    std::optional<FileDialogAnswer> fileDialog(QWidget* parent,
+                                               const FileDialogRequest& request) override {
+        return showFileDialog(parent, request);
+    }
+    int runDialog(QDialog& dialog) override { return dialog.exec(); }
+};
+
+ModalDriver* g_driver = nullptr;
+
+}  // namespace
+
+ModalDriver& RealModalDriver() {
+    static QtModalDriver driver;
+    return driver;
+}
+
+ModalDriver& Modal() { return g_driver ? *g_driver : RealModalDriver(); }
+
+void SetModalDriver(ModalDriver* driver) { g_driver = driver; }
+
+}  // namespace vopralis

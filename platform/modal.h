@@ -1,0 +1,66 @@
+#pragma once
+
+// Our layer in place of the original platform's windowing parts. Every modal dialog and
+// message box of the program goes through the one ModalDriver installed here, so that tests
+// can script the answers a user would give.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace vopralis {
+
+enum class MessageKind {
+    Message,  // the program's own message: single OK button, no icon
+    Confirm,  // the platform's Yes/No confirmation box: question icon, Yes default, Esc = No
+    Error,    // the platform's default error report: the error's message, OK
+};
+
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+    MessageKind kind = MessageKind::Message;
+    QString text;
+    QString caption;
+};
+
+enum class FileDialogKind { Open, Save, OpenPicture };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QStringList filters;  // Qt form: "Description (*.ext)"
+    int filterIndex = 0;  // 0-based
+    QString defaultSuffix;  // without the dot; empty for none
+    QString directory;
+    QString fileName;  // proposed name, may be empty
+};
+
+struct FileDialogAnswer {
+    QString path;  // full path of the chosen file
+    int filterIndex = 0;
+};
+
+class ModalDriver {
+public:
+    virtual ~ModalDriver() = default;
+    virtual MessageAnswer message(QWidget* parent, const MessageRequest& request) = 0;
+    virtual std::optional<FileDialogAnswer> fileDialog(QWidget* parent,
+                                                       const FileDialogRequest& request) = 0;
+    // Runs a dialog of the program's own (the About box) modally.
+    virtual int runDialog(QDialog& dialog) = 0;
+};
+
+// The driver that shows real Qt dialogs.
+ModalDriver& RealModalDriver();
+
+// The installed driver; the real one unless a test installed another.
+ModalDriver& Modal();
+// Installs a driver (nullptr restores the real one). The caller keeps ownership.
+void SetModalDriver(ModalDriver* driver);
+
+}  // namespace vopralis

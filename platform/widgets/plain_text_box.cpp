@@ -1,0 +1,110 @@
+#include "plain_text_box.h"
+
+#include "ansi.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QToolTip>
+
+namespace vopralis {
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr char16_t kLineSeparator = 0x2028;
+
+bool isLineBreak(QChar c) { return c == kParagraphSeparator || c == kLineSeparator || c == u'\n'; }
+
+}  // namespace
+
+QString AnsiOnly(const QString& text, bool* dropped) {
+    QString kept;
+    kept.reserve(text.size());
+    bool any = false;
+    for (QChar c : text) {
+        if (isLineBreak(c) || c == u'\r' || IsAnsiChar(c)) kept.append(c);
+        else any = true;
+    }
+    if (dropped) *dropped = any;
+    return kept;
+}
+
+PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+}
+
+QByteArray PlainTextBox::ansiText() const {
+    // toRawText keeps the non-breaking space that toPlainText turns into a plain one.
+    const QString raw = document()->toRawText();
+    QString text;
+    text.reserve(raw.size());
+    for (QChar c : raw) {
+        if (isLineBreak(c)) text.append(QStringLiteral("\r\n"));
+        else text.append(c);
+    }
+    // Everything in the box came from Windows-1251 or passed AnsiOnly, so this cannot fail;
+    // a character that slipped through anyway is dropped rather than replaced by another.
+    if (auto bytes = ToAnsi(text)) return *bytes;
+    return *ToAnsi(AnsiOnly(text));
+}
+
+void PlainTextBox::setAnsiText(const QByteArray& text) {
+    QString shown = FromAnsi(text);
+    // CR LF is one line break; a lone CR or LF is one too.
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    setPlainText(shown);
+}
+
+void PlainTextBox::refuse() {
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
+                       QStringLiteral("Этот символ нельзя сохранить в файле теста"), this);
+}
+
+void PlainTextBox::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint()) {
+        bool dropped = false;
+        AnsiOnly(typed, &dropped);
+        if (dropped) {
+            refuse();
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void PlainTextBox::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    bool dropped = false;
+    const QString kept = AnsiOnly(source->text(), &dropped);
+    if (dropped) refuse();
+    insertPlainText(kept);
+}
+
+void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    bool dropped = false;
+    const QString kept = AnsiOnly(event->commitString(), &dropped);
+    if (!dropped) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    refuse();
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&filtered);
+}
+
+
+}  // namespace vopralis
