@@ -133,6 +133,9 @@ private:
     void setCountLabel();
     void setCurrentLabel();
     void startFirstQuestion();
+    void clearEditor();
+    void showSettings();
+    void requestTermination();
     bool refuseFullTest();
 
     TestDocument m_doc;

@@ -1,17 +1,62 @@
 // New test, leaving the program and the close request of the window.
 
+#include "base_layout.h"
+#include "image_box.h"
+#include "messages.h"
+#include "plain_text_box.h"
+#include "radio_group.h"
 #include "test_form.h"
+#include "tool_bar.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace vopralis {
 
-void TTestForm::mnuNewClick() {}
-void TTestForm::mnuExitClick() {}
-bool TTestForm::FormCloseQuery() { return true; }
+namespace {
+
+const QString kUnsavedQuestion =
+    QStringLiteral("Не сохранены изменеиия в файле!\r\nБудете сохранять?");
+
+}  // namespace
+
+void TTestForm::mnuNewClick() {
+    ClearQuestionTable(m_doc);
+    Label1->clear();
+    Label2->clear();
+    Label6->clear();
+    clearEditor();
+    RadioGroup1->setItemIndex(-1);
+    SpeedButton6->setEnabled(false);
+    EdNumAns->setText(QString::fromLatin1(DefaultAskCount));
+    EdTime->setText(QString::fromLatin1(DefaultTestTimeForNewTest));
+    EdBall4->setText(QString::fromLatin1(DefaultGrade5));
+    EdBall3->setText(QString::fromLatin1(DefaultGrade4));
+    EdBall2->setText(QString::fromLatin1(DefaultGrade3));
+}
+
+void TTestForm::requestTermination() {
+    // Ends the message loop once the current handler returns, without closing the window
+    // through the close request again.
+    m_terminating = true;
+    QCoreApplication::exit(0);
+}
+
+void TTestForm::mnuExitClick() {
+    if (m_doc.Modified && ConfirmYesNo(this, kUnsavedQuestion)) return;
+    requestTermination();
+}
+
+bool TTestForm::FormCloseQuery() {
+    if (m_doc.Modified && ConfirmYesNo(this, kUnsavedQuestion)) return false;
+    requestTermination();
+    return true;
+}
 
 void TTestForm::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery()) event->accept();
+    if (m_terminating || FormCloseQuery()) event->accept();
     else event->ignore();
 }
 

@@ -1,22 +1,194 @@
 // Showing the current question, copying the editor back into it, and the tool-bar commands.
 
+#include "ansi.h"
+#include "file_dialog.h"
+#include "image_box.h"
+#include "messages.h"
+#include "picture_loader.h"
+#include "plain_text_box.h"
+#include "radio_group.h"
 #include "test_form.h"
+#include "tool_bar.h"
+
+#include <QFileInfo>
+#include <QLabel>
 
 namespace vopralis {
 
-void TTestForm::ShowQuestion(ShowVariant) {}
-void TTestForm::StoreQuestion() {}
-void TTestForm::RadioGroup1Click() {}
-void TTestForm::SpeedButton1Click() {}
-void TTestForm::SpeedButton2Click() {}
-void TTestForm::SpeedButton3Click() {}
-void TTestForm::SpeedButton7Click() {}
-void TTestForm::SpeedButton5Click() {}
-void TTestForm::SpeedButton6Click() {}
-void TTestForm::SpeedButton4Click() {}
-void TTestForm::setCountLabel() {}
-void TTestForm::setCurrentLabel() {}
-void TTestForm::startFirstQuestion() {}
-bool TTestForm::refuseFullTest() { return false; }
+namespace {
+
+const QString kErrorCaption = QStringLiteral("Ошибка!");
+
+}  // namespace
+
+void TTestForm::setCountLabel() {
+    Label1->setText(QStringLiteral("Всего вопросов: %1").arg(m_doc.QuestionCount));
+}
+
+void TTestForm::setCurrentLabel() {
+    Label2->setText(QStringLiteral("Вопрос: %1").arg(m_doc.CurrentQuestion));
+}
+
+void TTestForm::StoreQuestion() {
+    Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion);
+    if (!q) return;  // no question is current
+    q->question = StText->ansiText();
+    for (int k = 1; k <= AnswersPerQuestion; ++k) q->answers[k - 1] = answerBox(k)->ansiText();
+    q->rightAnswer = RadioGroup1->itemIndex() + 1;
+}
+
+void TTestForm::RadioGroup1Click() {
+    StoreQuestion();
+    m_doc.Modified = true;
+}
+
+void TTestForm::ShowQuestion(ShowVariant variant) {
+    // A copy: selecting the stored answer below stores the boxes back into the slot.
+    const Question q = m_doc.table.slot(m_doc.CurrentQuestion);
+    StText->setAnsiText(q.question);
+    for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->setAnsiText(q.answers[k - 1]);
+    RadioGroup1->setItemIndex(q.rightAnswer - 1);
+    Image1->hide();
+    if (!HasPictureName(q.picture)) {
+        if (variant == ShowVariant::Next || variant == ShowVariant::Previous)
+            SpeedButton4->setEnabled(false);
+        return;
+    }
+    if (variant == ShowVariant::Previous || variant == ShowVariant::Open)
+        SpeedButton4->setEnabled(true);
+    Image1->show();
+    // A name with a folder in it would reach outside the pictures folder: not shown.
+    PictureResult picture;
+    if (IsShowablePictureName(q.picture)) picture = LoadPicture(PicturePath(m_doc.ExeDir, q.picture));
+    if (!picture.ok()) {
+        Image1->hide();
+        return;
+    }
+    Image1->setPicture(picture.image);
+    if (variant == ShowVariant::Next) SpeedButton4->setEnabled(true);
+}
+
+void TTestForm::SpeedButton1Click() {
+    if (m_doc.CurrentQuestion <= 1) return;
+    --m_doc.CurrentQuestion;
+    setCurrentLabel();
+    ShowQuestion(ShowVariant::Previous);
+}
+
+void TTestForm::SpeedButton2Click() {
+    if (m_doc.CurrentQuestion >= m_doc.QuestionCount) return;
+    ++m_doc.CurrentQuestion;
+    setCurrentLabel();
+    ShowQuestion(ShowVariant::Next);
+}
+
+void TTestForm::startFirstQuestion() {
+    // What the boxes hold becomes question 1 once it is stored.
+    m_doc.CurrentQuestion = 1;
+    m_doc.QuestionCount = 1;
+    setCurrentLabel();
+    SpeedButton6->setEnabled(true);
+}
+
+bool TTestForm::refuseFullTest() {
+    if (m_doc.QuestionCount < MaxQuestions) return false;
+    ShowMessage(this,
+                QStringLiteral("В тесте уже %1 вопросов, больше добавить нельзя.").arg(MaxQuestions),
+                kErrorCaption);
+    return true;
+}
+
+void TTestForm::clearEditor() {
+    StText->clear();
+    for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->clear();
+}
+
+void TTestForm::SpeedButton3Click() {
+    if (m_doc.QuestionCount == 0) {
+        startFirstQuestion();
+        return;
+    }
+    if (refuseFullTest()) return;
+    StoreQuestion();
+    const int n = m_doc.QuestionCount + 1;
+    m_doc.QuestionCount = static_cast<std::uint8_t>(n);
+    m_doc.CurrentQuestion = n;
+    setCurrentLabel();
+    clearEditor();
+    RadioGroup1->setItemIndex(-1);
+    setCountLabel();
+    m_doc.Modified = true;
+}
+
+void TTestForm::SpeedButton7Click() {
+    if (m_doc.QuestionCount == 0) {
+        startFirstQuestion();
+        return;
+    }
+    if (refuseFullTest()) return;
+    const int c = m_doc.CurrentQuestion;
+    const int n = m_doc.QuestionCount;
+    StoreQuestion();
+    m_doc.QuestionCount = static_cast<std::uint8_t>(n + 1);
+    clearEditor();
+    RadioGroup1->setItemIndex(-1);
+    setCountLabel();
+    m_doc.Modified = true;
+    // The new question takes position c; slot c keeps a copy of the old one until stored.
+    m_doc.table.moveUp(c, n);
+}
+
+void TTestForm::SpeedButton5Click() {
+    if (m_doc.QuestionCount == 0 || m_doc.CurrentQuestion < 1) return;
+    const int n = m_doc.QuestionCount;
+    m_doc.table.moveDown(m_doc.CurrentQuestion, n);
+    m_doc.QuestionCount = static_cast<std::uint8_t>(n - 1);
+    setCountLabel();
+    if (m_doc.CurrentQuestion > m_doc.QuestionCount) {
+        m_doc.CurrentQuestion = m_doc.QuestionCount;
+        setCurrentLabel();
+    }
+    ShowQuestion(ShowVariant::Delete);
+    if (m_doc.QuestionCount == 0) {
+        SpeedButton6->setEnabled(false);
+        clearEditor();
+    }
+    m_doc.Modified = true;
+}
+
+void TTestForm::SpeedButton6Click() {
+    Image1->show();
+    SpeedButton4->setEnabled(true);
+    OpenPictureDialog->setInitialDir(PicturesFolder(m_doc.ExeDir));
+    if (!OpenPictureDialog->Execute(this)) return;
+    const QString path = OpenPictureDialog->fileName();
+    // Only the name is stored, as Windows-1251 bytes; one the code page cannot hold would
+    // be stored as another name, so it is refused.
+    const std::optional<QByteArray> name = ToAnsi(QFileInfo(path).fileName());
+    if (!name) {
+        ShowMessage(this,
+                    QStringLiteral("Имя файла «%1» содержит символы, которые нельзя сохранить в "
+                                   "файле теста. Переименуйте файл рисунка.")
+                        .arg(QFileInfo(path).fileName()),
+                    kErrorCaption);
+        return;
+    }
+    const PictureResult picture = LoadPicture(path);
+    if (!picture.ok()) {
+        ReportError(this, picture.error);
+        return;
+    }
+    Image1->setPicture(picture.image);
+    if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = *name;
+    Image1->show();
+    m_doc.Modified = true;
+}
+
+void TTestForm::SpeedButton4Click() {
+    SpeedButton4->setEnabled(false);
+    if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture.clear();
+    Image1->hide();
+    m_doc.Modified = true;
+}
 
 }  // namespace vopralis

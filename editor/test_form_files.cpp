@@ -4,6 +4,7 @@
 
 namespace vopralis {
 
+void TTestForm::showSettings() {}
 void TTestForm::mnuOpTestClick() {}
 void TTestForm::mnuSaveClick() {}
 void TTestForm::N2Click() {}
