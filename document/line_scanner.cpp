@@ -1,0 +1,86 @@
+#include "line_scanner.h"
+
+#include <algorithm>
+
+namespace vopralis {
+
+namespace {
+
+constexpr char LineFeed = 10;
+constexpr char CarriageReturn = 13;
+constexpr char EndOfFile = 26;
+
+bool isLineByte(char c) { return c == LineFeed || c == CarriageReturn || c == EndOfFile; }
+
+// First byte in [p, end) that ends or breaks a line. Whole blocks free of such bytes are
+// skipped with a branch-free test that the compiler vectorises.
+const char* findLineByte(const char* p, const char* end) {
+    constexpr qsizetype Block = 64;
+    while (end - p >= Block) {
+        unsigned char hit = 0;
+        for (qsizetype i = 0; i < Block; ++i) hit |= static_cast<unsigned char>(isLineByte(p[i]));
+        if (hit) break;
+        p += Block;
+    }
+    while (p < end && !isLineByte(*p)) ++p;
+    return p;
+}
+
+}  // namespace
+
+LineScanner::LineScanner(QIODevice& device, qsizetype chunkSize)
+    : m_device(device),
+      m_chunkSize(std::max<qsizetype>(chunkSize, 1)),
+      m_chunk(new char[static_cast<std::size_t>(m_chunkSize)]) {}
+
+bool LineScanner::fill() {
+    m_pos = 0;
+    m_size = 0;
+    if (m_ended) return false;
+    const qint64 n = m_device.read(m_chunk.get(), m_chunkSize);
+    if (n <= 0) {
+        m_ended = true;
+        if (n < 0) {
+            m_failed = true;
+            m_errorString = m_device.errorString();
+        }
+        return false;
+    }
+    m_size = static_cast<qsizetype>(n);
+    return true;
+}
+
+bool LineScanner::atEnd() { return m_pos == m_size && !fill(); }
+
+bool LineScanner::readLine(QByteArray& line) {
+    line.clear();
+    if (m_failed) return false;
+    ++m_lineNumber;
+    for (;;) {
+        if (m_pos == m_size && !fill()) return !m_failed;
+        const char* begin = m_chunk.get() + m_pos;
+        const char* end = m_chunk.get() + m_size;
+        const char* stop = findLineByte(begin, end);
+        line.append(begin, stop - begin);
+        m_pos += stop - begin;
+        if (stop == end) continue;
+        if (*stop == LineFeed) {
+            ++m_pos;
+            return true;
+        }
+        if (*stop == EndOfFile) {
+            m_ended = true;
+            m_pos = m_size = 0;
+            return true;
+        }
+        // A CR ends the line only together with a following LF; alone it is dropped.
+        ++m_pos;
+        if (m_pos == m_size && !fill()) return !m_failed;
+        if (m_chunk[m_pos] == LineFeed) {
+            ++m_pos;
+            return true;
+        }
+    }
+}
+
+}  // namespace vopralis

@@ -1,0 +1,26 @@
+#include "line_writer.h"
+
+#include <QByteArray>
+#include <QFileDevice>
+
+namespace vopralis {
+
+bool CrLfLineWriter::writeLine(QByteArrayView line) {
+    if (m_failed) return false;
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    bytes.append(line);
+    bytes.append("\r\n", 2);
+    m_failed = m_device.write(bytes) != bytes.size();
+    return !m_failed;
+}
+
+bool CrLfLineWriter::finish(QString* error) {
+    if (!m_failed) {
+        if (auto* file = qobject_cast<QFileDevice*>(&m_device)) m_failed = !file->flush();
+    }
+    if (m_failed && error) *error = QStringLiteral("Ошибка записи: %1").arg(m_device.errorString());
+    return !m_failed;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,78 @@
+#include "test_file_reader.h"
+
+#include "scrambler.h"
+#include "test_header.h"
+
+#include <memory>
+
+namespace vopralis {
+
+namespace {
+
+constexpr char Star = '*';
+
+}  // namespace
+
+TestFileReader::TestFileReader(QIODevice& device, TestFileVariant variant)
+    : m_scanner(device), m_variant(variant) {}
+
+bool TestFileReader::fail(const QString& message, qint64 line) {
+    m_errorString = message;
+    m_errorLine = line;
+    return false;
+}
+
+bool TestFileReader::failOnReadError(qint64 line) {
+    return fail(QStringLiteral("Ошибка чтения файла: %1").arg(m_scanner.errorString()), line);
+}
+
+bool TestFileReader::readLine(QByteArray& line) {
+    if (!m_scanner.readLine(line)) return failOnReadError(m_scanner.lineNumber());
+    if (m_variant == TestFileVariant::Scrambled) DecodInPlace(line);
+    return true;
+}
+
+bool TestFileReader::ReadTestHeader(TestSettings& settings) {
+    QByteArray line;
+    if (!readLine(line)) return false;
+    QString error;
+    const std::optional<TestSettings> parsed = ParseTestHeader(line, &error);
+    if (!parsed) return fail(error, m_scanner.lineNumber());
+    settings = *parsed;
+    return true;
+}
+
+bool TestFileReader::ReadTestRecords(QuestionTable& table, std::uint8_t& questionCount) {
+    auto fresh = std::make_unique<QuestionTable>();
+    int slot = 1;
+    // The end of the file is looked for between records only: a record cut short by it is
+    // completed with empty lines.
+    while (!m_scanner.atEnd()) {
+        if (slot > MaxQuestions) {
+            return fail(QStringLiteral("В файле больше %1 вопросов: редактор вмещает не более "
+                                       "%1, и при сохранении лишние пропали бы")
+                            .arg(MaxQuestions),
+                        m_scanner.lineNumber() + 1);
+        }
+        Question question;
+        if (!readLine(question.question)) return false;
+        for (int j = 1; j <= AnswersPerQuestion; ++j) {
+            QByteArray& answer = question.answers[static_cast<std::size_t>(j - 1)];
+            if (!readLine(answer)) return false;
+            // Only the first byte marks the correct answer; the last marked line wins.
+            if (answer.startsWith(Star)) {
+                question.rightAnswer = j;
+                answer.remove(0, 1);
+            }
+        }
+        if (!readLine(question.picture)) return false;
+        *fresh->mutableSlot(slot) = std::move(question);
+        ++slot;
+    }
+    if (m_scanner.failed()) return failOnReadError(m_scanner.lineNumber() + 1);
+    table = std::move(*fresh);
+    questionCount = static_cast<std::uint8_t>(slot - 1);
+    return true;
+}
+
+}  // namespace vopralis

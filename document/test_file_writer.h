@@ -1,0 +1,24 @@
+#pragma once
+
+#include "test_document.h"
+#include "test_file_variant.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace vopralis {
+
+// Writes the header of doc.settings and the records of slots 1..doc.QuestionCount in the
+// variant that the name asks for, through QSaveFile: the old file is replaced only once the
+// new one is complete. Sets doc.Modified to false only after that. On failure returns false,
+// *error names the file's native path and the reason, the old file is left byte for byte
+// intact and doc is unchanged. Texts are made single lines as EncodeTestLine says; the
+// correct answer gets its star; a picture name under 4 characters is written as an empty line.
+bool WriteTestFile(TestDocument& doc, const QString& fileName, QString* error);
+
+// The same bytes onto any open device. False with a Russian message in *error when a write
+// fails.
+bool WriteTestStream(QIODevice& device, const TestDocument& doc, TestFileVariant variant,
+                     QString* error);
+
+}  // namespace vopralis
