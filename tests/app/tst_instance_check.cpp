@@ -1,0 +1,277 @@
+// The check for a running instance, with real processes (tests/app/instance_probe.cpp) in a
+// runtime folder of the test's own.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "instance_check.h"
+
+namespace {
+
+constexpr int kWaitMs = 15000;  // only against a hang; a normal run takes milliseconds
+constexpr uid_t kOtherUid = 65534;
+
+// One probe process; its stdout lines are collected as they come.
+class Probe {
+public:
+    explicit Probe(const QString& runtimeDir, QStringList args = {}, QStringList wrapper = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QString program = QStringLiteral(INSTANCE_PROBE);
+        if (!wrapper.isEmpty()) {
+            args.prepend(program);
+            program = wrapper.takeFirst();
+            args = wrapper + args;
+        }
+        m_process.start(program, args);
+    }
+    ~Probe() {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(kWaitMs)) m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    QProcess& process() { return m_process; }
+
+    // Lines read so far, after reading what has arrived.
+    QStringList lines() {
+        while (m_process.canReadLine())
+            m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        return m_lines;
+    }
+
+    bool waitForLine(const QString& line, int count = 1) {
+        QElapsedTimer timer;
+        timer.start();
+        while (lines().count(line) < count) {
+            if (timer.hasExpired(kWaitMs)) return false;
+            if (m_process.state() == QProcess::NotRunning) return lines().count(line) >= count;
+            m_process.waitForReadyRead(100);
+        }
+        return true;
+    }
+
+    bool finishedWithZero() {
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(kWaitMs))
+            return false;
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+private:
+    QProcess m_process;
+    QStringList m_lines;
+};
+
+QString socketIn(const QString& runtimeDir) {
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
+    const QString name =
+        vopralis::InstanceCheck::ServerName(QStringLiteral("TTestForm"), QStringLiteral("Тест"));
+    qunsetenv("XDG_RUNTIME_DIR");
+    return name;
+}
+
+}  // namespace
+
+class TestInstanceCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void serverNameIgnoresLetterCase();
+    void secondStart_data();
+    void secondStart();
+    void leftoverOfAKilledInstanceDoesNotBlock_data();
+    void leftoverOfAKilledInstanceDoesNotBlock();
+    void simultaneousStartsMakeOneInstance();
+    void malformedRequestIsIgnored();
+    void socketIsPrivate();
+    void otherUserNeitherFindsNorReaches_data();
+    void otherUserNeitherFindsNorReaches();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_runtime;
+};
+
+void TestInstanceCheck::init() {
+    m_runtime = std::make_unique<QTemporaryDir>();  // mode 0700
+    QVERIFY(m_runtime->isValid());
+}
+
+void TestInstanceCheck::serverNameIgnoresLetterCase() {
+    qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
+    using vopralis::InstanceCheck;
+    const QString name =
+        InstanceCheck::ServerName(QStringLiteral("TTestForm"), QStringLiteral("Тест"));
+    QCOMPARE(InstanceCheck::ServerName(QStringLiteral("ttestFORM"), QStringLiteral("тЕСТ")), name);
+    QVERIFY(InstanceCheck::ServerName(QStringLiteral("TTestForm"), QStringLiteral("Тест2")) !=
+            name);
+    QVERIFY(InstanceCheck::ServerName(QStringLiteral("TTestFor"), QStringLiteral("mТест")) != name);
+    QCOMPARE(QFileInfo(name).absolutePath(), m_runtime->path());
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+void TestInstanceCheck::secondStart_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("findsFirst");
+    QTest::newRow("same names") << "TTestForm"
+                                << "Тест" << true;
+    QTest::newRow("other letter case") << "ttestform"
+                                       << "ТЕСТ" << true;
+    QTest::newRow("other title") << "TTestForm"
+                                 << "Редактор тестов" << false;
+    QTest::newRow("other class") << "TAboutBox"
+                                 << "Тест" << false;
+}
+
+void TestInstanceCheck::secondStart() {
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(bool, findsFirst);
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    Probe second(m_runtime->path(), {className, title});
+    if (findsFirst) {
+        QVERIFY(second.finishedWithZero());
+        QCOMPARE(second.lines(), QStringList{QStringLiteral("activated-previous")});
+        QVERIFY(first.waitForLine(QStringLiteral("activation")));
+    } else {
+        QVERIFY(second.waitForLine(QStringLiteral("serving")));
+        QCOMPARE(first.lines(), QStringList{QStringLiteral("serving")});
+    }
+}
+
+void TestInstanceCheck::leftoverOfAKilledInstanceDoesNotBlock_data() {
+    QTest::addColumn<bool>("staleLock");
+    QTest::newRow("socket file") << false;
+    QTest::newRow("socket and lock files") << true;
+}
+
+void TestInstanceCheck::leftoverOfAKilledInstanceDoesNotBlock() {
+    QFETCH(bool, staleLock);
+    const QString socket = socketIn(m_runtime->path());
+    {
+        Probe crashed(m_runtime->path());
+        QVERIFY(crashed.waitForLine(QStringLiteral("serving")));
+        const qint64 deadPid = crashed.process().processId();
+        crashed.process().kill();  // SIGKILL: nothing is cleaned up
+        QVERIFY(crashed.process().waitForFinished(kWaitMs));
+        QVERIFY(QFileInfo::exists(socket));
+        if (staleLock) {
+            // What QLockFile leaves when its holder dies between locking and unlocking.
+            QFile lock(socket + QStringLiteral(".lock"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(QByteArray::number(deadPid) + "\ninstance_probe\n" +
+                       QSysInfo::machineHostName().toUtf8() + '\n');
+        }
+    }
+    Probe next(m_runtime->path());
+    QVERIFY(next.waitForLine(QStringLiteral("serving")));
+    Probe later(m_runtime->path());
+    QVERIFY(later.finishedWithZero());
+    QVERIFY(next.waitForLine(QStringLiteral("activation")));
+}
+
+void TestInstanceCheck::simultaneousStartsMakeOneInstance() {
+    constexpr int starts = 6;
+    std::vector<std::unique_ptr<Probe>> probes;
+    for (int i = 0; i < starts; ++i) probes.push_back(std::make_unique<Probe>(m_runtime->path()));
+    Probe* server = nullptr;
+    int activatedOthers = 0;
+    for (auto& probe : probes) {
+        QVERIFY(probe->waitForLine(QStringLiteral("serving")) ||
+                probe->lines().contains(QStringLiteral("activated-previous")));
+        if (probe->lines().contains(QStringLiteral("serving"))) {
+            QVERIFY2(!server, "two instances listen");
+            server = probe.get();
+        } else {
+            QVERIFY(probe->finishedWithZero());
+            ++activatedOthers;
+        }
+    }
+    QVERIFY(server);
+    QCOMPARE(activatedOthers, starts - 1);
+    QVERIFY(server->waitForLine(QStringLiteral("activation"), starts - 1));
+}
+
+void TestInstanceCheck::malformedRequestIsIgnored() {
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    const QString socket = socketIn(m_runtime->path());
+    const QByteArray requests[] = {"vopralis activate 2\n", "VOPRALIS ACTIVATE 1\n",
+                                   QByteArray(4096, 'x'), "vopralis activate 1"};
+    for (const QByteArray& request : requests) {
+        QLocalSocket client;
+        client.connectToServer(socket);
+        QVERIFY(client.waitForConnected(kWaitMs));
+        client.write(request);
+        client.flush();
+        // The instance ends the conversation without answering (the last one by its
+        // timeout, since the line never ends).
+        if (client.state() == QLocalSocket::ConnectedState)
+            QVERIFY(client.waitForDisconnected(kWaitMs));
+        QCOMPARE(client.readAll(), QByteArray());
+    }
+    Probe second(m_runtime->path());
+    QVERIFY(second.finishedWithZero());
+    QVERIFY(first.waitForLine(QStringLiteral("activation")));
+    QCOMPARE(first.lines().count(QStringLiteral("activation")), 1);
+}
+
+void TestInstanceCheck::socketIsPrivate() {
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    struct stat info {};
+    const QString socket = socketIn(m_runtime->path());
+    QCOMPARE(lstat(QFile::encodeName(socket).constData(), &info), 0);
+    QVERIFY(S_ISSOCK(info.st_mode));
+    QCOMPARE(info.st_mode & 07777, mode_t(S_IRWXU));
+    QCOMPARE(info.st_uid, geteuid());
+    QCOMPARE(stat(QFile::encodeName(m_runtime->path()).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(S_IRWXU));
+}
+
+void TestInstanceCheck::otherUserNeitherFindsNorReaches_data() {
+    QTest::addColumn<mode_t>("runtimeMode");
+    QTest::newRow("private runtime folder") << mode_t(0700);
+    QTest::newRow("runtime folder opened to all") << mode_t(0755);
+}
+
+void TestInstanceCheck::otherUserNeitherFindsNorReaches() {
+    QFETCH(mode_t, runtimeMode);
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (geteuid() != 0 || setpriv.isEmpty())
+        QSKIP("needs root and setpriv to run a probe as another user");
+    const QStringList asOther = {setpriv, QStringLiteral("--reuid=%1").arg(kOtherUid),
+                                 QStringLiteral("--regid=%1").arg(kOtherUid),
+                                 QStringLiteral("--clear-groups")};
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    const QString socket = socketIn(m_runtime->path());
+    // Even where the folder lets others in, the socket's own mode keeps them out.
+    QVERIFY(chmod(QFile::encodeName(m_runtime->path()).constData(), runtimeMode) == 0);
+
+    Probe intruder(m_runtime->path(), {QStringLiteral("--connect"), socket}, asOther);
+    QVERIFY(intruder.process().waitForFinished(kWaitMs));
+    QCOMPARE(intruder.lines(), QStringList{QStringLiteral("refused")});
+
+    QTemporaryDir otherRuntime;
+    QVERIFY(chown(QFile::encodeName(otherRuntime.path()).constData(), kOtherUid, kOtherUid) == 0);
+    Probe other(otherRuntime.path(), {}, asOther);
+    QVERIFY(other.waitForLine(QStringLiteral("serving")));
+    QCOMPARE(first.lines(), QStringList{QStringLiteral("serving")});
+    QVERIFY(chmod(QFile::encodeName(m_runtime->path()).constData(), 0700) == 0);
+}
+
+QTEST_GUILESS_MAIN(TestInstanceCheck)
+#include "tst_instance_check.moc"
