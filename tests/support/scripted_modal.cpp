@@ -25,7 +25,7 @@ template <typename T>
 bool ScriptedModal::next(T* out, const char* what) {
     if (m_answers.empty() || !std::holds_alternative<T>(m_answers.front())) {
         ++m_unscripted;
-        QTest::qFail(qPrintable(QStringLiteral("unscripted modal call: %1").arg(QLatin1String(what))),
+        QTest::qFail(QStringLiteral("unscripted modal call: %1").arg(QString::fromUtf8(what)).toUtf8().constData(),
                      __FILE__, __LINE__);
         return false;
     }
@@ -37,7 +37,7 @@ bool ScriptedModal::next(T* out, const char* what) {
 MessageAnswer ScriptedModal::message(QWidget*, const MessageRequest& request) {
     messages.append(request);
     MessageAnswer answer = MessageAnswer::No;
-    next(&answer, qPrintable(request.text));
+    next(&answer, request.text.toUtf8().constData());
     return answer;
 }
 
