@@ -1,10 +1,24 @@
 // The help command and the About box.
 
+#include "about_box.h"
+#include "help_viewer.h"
+#include "modal.h"
 #include "test_form.h"
+
+#include <memory>
 
 namespace vopralis {
 
-void TTestForm::mnuClick() {}
-void TTestForm::mnuAboutClick() {}
+void TTestForm::mnuClick() {
+    SetApplicationHelpFile(m_doc.ExeDir + QStringLiteral("vopralis.hlp"));
+    // A file that cannot be shown is reported by the help window; the editor goes on.
+    ShowHelpContents(this);
+}
+
+void TTestForm::mnuAboutClick() {
+    // Owned by the window while it is shown, and gone once it closes, also when showing fails.
+    auto box = std::make_unique<TAboutBox>(this);
+    Modal().runDialog(*box);
+}
 
 }  // namespace vopralis

@@ -1,0 +1,139 @@
+#include "about_box.h"
+
+#include "shell.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+
+namespace vopralis {
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+QFont boxFont(int pointSize) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_windowText(QApplication::palette().color(QPalette::WindowText)) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setFixedSize(252, 105);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, kGreen);
+    colors.setColor(QPalette::WindowText, m_windowText);
+    setPalette(colors);
+    setAutoFillBackground(true);
+    setFont(boxFont(8));
+    // Moves without a button reach only widgets that track the mouse: the box's surface and
+    // the address. The other controls keep their moves to themselves.
+    setMouseTracking(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 8, 33, 33);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(windowIcon().pixmap(32, 32));
+
+    Label1 = addLabel("Label1", 48, 8, QStringLiteral("Vopralis"));
+    QFont nameFont = boxFont(24);
+    nameFont.setBold(true);
+    nameFont.setItalic(true);
+    Label1->setFont(nameFont);
+    Label1->adjustSize();
+
+    Label2 = addLabel("Label2", 88, 48, QStringLiteral("Версия 2006.3\r\nКварин Л."));
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    Label3 = addLabel("Label3", 80, 88, QString::fromLatin1(ContactEmail));
+    Label3->setMouseTracking(true);
+    Label3->installEventFilter(this);
+
+    for (QWidget* still : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1),
+                           static_cast<QWidget*>(Label2)})
+        still->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+QLabel* TAboutBox::addLabel(const char* name, int left, int top, const QString& text) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAutoFillBackground(true);
+    label->move(left, top);
+    label->adjustSize();  // takes the size of its text, keeping its left edge
+    return label;
+}
+
+void TAboutBox::Label3Click() {
+    // What the mail program does with the link is its own business.
+    OpenUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(ContactEmail)));
+}
+
+void TAboutBox::Label3MouseMove() { setAddressColor(kBlue); }
+
+void TAboutBox::FormMouseMove() { setAddressColor(kBlack); }
+
+void TAboutBox::setAddressColor(const QColor& color) {
+    QPalette colors = Label3->palette();
+    colors.setColor(QPalette::WindowText, color);
+    Label3->setPalette(colors);
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Label3) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            Label3MouseMove();
+            break;
+        case QEvent::MouseButtonPress:
+            m_addressPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            // A click is a press and a release both on the address, as with any button.
+            const bool click = m_addressPressed && mouse->button() == Qt::LeftButton &&
+                               Label3->rect().contains(mouse->position().toPoint());
+            m_addressPressed = false;
+            if (click) Label3Click();
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::mouseMoveEvent(QMouseEvent* event) {
+    FormMouseMove();
+    QDialog::mouseMoveEvent(event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    setAddressColor(m_windowText);
+    centreOnScreen();
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::centreOnScreen() {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(where->geometry().center());
+    move(frame.topLeft());
+}
+
+}  // namespace vopralis

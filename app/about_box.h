@@ -1,0 +1,45 @@
+#pragma once
+
+// The About box: the program's name, version and author, and a contact address that starts
+// a new message in the user's mail program when clicked.
+
+#include <QColor>
+#include <QDialog>
+
+class QLabel;
+
+namespace vopralis {
+
+// The project's contact address, shown in the box and used for its "mailto:" link.
+inline constexpr const char* ContactEmail = "vopralis@example.org";
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    // The picture is the window icon the box takes from its owner: the program's own icon.
+    explicit TAboutBox(QWidget* owner = nullptr);
+
+    void Label3Click();      // opens the "mailto:" link; the box stays open
+    void Label3MouseMove();  // the address turns blue
+    void FormMouseMove();    // the address turns black
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* addLabel(const char* name, int left, int top, const QString& text);
+    void setAddressColor(const QColor& color);
+    void centreOnScreen();
+
+    QColor m_windowText;
+    bool m_addressPressed = false;
+};
+
+}  // namespace vopralis
