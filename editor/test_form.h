@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -124,6 +126,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::function<void()> guarded(void (TTestForm::*handler)());
     void createControls();
     void createMenu();
     void createToolBar();

@@ -6,6 +6,7 @@
 #include "glyphs.h"
 #include "image_box.h"
 #include "layout_scaling.h"
+#include "messages.h"
 #include "picture_loader.h"
 #include "plain_text_box.h"
 #include "radio_group.h"
@@ -100,6 +101,11 @@ void applyScaled(const Scaled& s, double x, double y) {
 
 }  // namespace
 
+std::function<void()> TTestForm::guarded(void (TTestForm::*handler)()) {
+    // No exception may cross the event loop: whatever a command throws is reported.
+    return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+}
+
 TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TestForm"));
     setWindowTitle(QStringLiteral("Редактор тестов"));
@@ -162,7 +168,7 @@ void TTestForm::createControls() {
         RadioGroup1->button(i)->setAccessibleName(QStringLiteral("Ответ %1 правильный").arg(i + 1));
     }
     place(RadioGroup1, base::RadioGroup1);
-    connect(RadioGroup1, &RadioGroup::Click, this, &TTestForm::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::Click, this, guarded(&TTestForm::RadioGroup1Click));
 
     ToolBar1 = new ToolBar(m_surface);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -210,7 +216,7 @@ void TTestForm::createToolBar() {
         button->setObjectName(QString::fromLatin1(spec.name));
         button->setGeometry(left, 2, spec.width, 22);
         left += spec.width;
-        connect(button, &QToolButton::clicked, this, spec.handler);
+        connect(button, &QToolButton::clicked, this, guarded(spec.handler));
         *spec.member = button;
     }
     SpeedButton6->setEnabled(false);
@@ -221,18 +227,18 @@ void TTestForm::createMenu() {
     QMenuBar* bar = menuBar();
     N1 = bar->addMenu(QStringLiteral("Работа с тестом"));
     N1->setObjectName(QStringLiteral("N1"));
-    mnuNew = N1->addAction(QStringLiteral("Создать новый тест"), this, &TTestForm::mnuNewClick);
-    mnuOpTest = N1->addAction(QStringLiteral("Открыть файл "), this, &TTestForm::mnuOpTestClick);
-    mnuSave = N1->addAction(QStringLiteral("Сохранить как..."), this, &TTestForm::mnuSaveClick);
-    N2 = N1->addAction(QStringLiteral("Сохранить вопросы"), this, &TTestForm::N2Click);
+    mnuNew = N1->addAction(QStringLiteral("Создать новый тест"), this, guarded(&TTestForm::mnuNewClick));
+    mnuOpTest = N1->addAction(QStringLiteral("Открыть файл "), this, guarded(&TTestForm::mnuOpTestClick));
+    mnuSave = N1->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TTestForm::mnuSaveClick));
+    N2 = N1->addAction(QStringLiteral("Сохранить вопросы"), this, guarded(&TTestForm::N2Click));
     N6 = N1->addSeparator();
-    mnuExit = N1->addAction(QStringLiteral("Выход"), this, &TTestForm::mnuExitClick);
+    mnuExit = N1->addAction(QStringLiteral("Выход"), this, guarded(&TTestForm::mnuExitClick));
     mnu = bar->addMenu(QStringLiteral("Справка"));
     mnu->setObjectName(QStringLiteral("mnu"));
-    mnuHelp = mnu->addAction(QStringLiteral("Как пользоваться программой"), this, &TTestForm::mnuClick);
+    mnuHelp = mnu->addAction(QStringLiteral("Как пользоваться программой"), this, guarded(&TTestForm::mnuClick));
     mnuHelp->setShortcut(QKeySequence(Qt::Key_F1));
     mnuHelp->setShortcutContext(Qt::ApplicationShortcut);
-    mnuAbout = mnu->addAction(QStringLiteral("О программе"), this, &TTestForm::mnuAboutClick);
+    mnuAbout = mnu->addAction(QStringLiteral("О программе"), this, guarded(&TTestForm::mnuAboutClick));
     const std::pair<QAction*, const char*> names[] = {
         {mnuNew, "mnuNew"}, {mnuOpTest, "mnuOpTest"}, {mnuSave, "mnuSave"}, {N2, "N2"},
         {N6, "N6"}, {mnuExit, "mnuExit"}, {mnuHelp, "mnuHelp"}, {mnuAbout, "mnuAbout"}};

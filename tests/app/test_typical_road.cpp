@@ -5,6 +5,7 @@
 #include "image_box.h"
 #include "plain_text_box.h"
 #include "radio_group.h"
+#include "startup.h"
 #include "test_file.h"
 #include "test_form.h"
 #include "typing.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -41,6 +43,7 @@ struct FileDialogAnswerer {
     QString path;
     QString openedIn;
     QString proposed;
+    QStringList buttons;
     bool answered = false;
 
     void arm(QObject* context) {
@@ -54,6 +57,7 @@ struct FileDialogAnswerer {
             QVERIFY(edit);
             openedIn = dialog->directory().absolutePath();
             proposed = edit->text();
+            for (QAbstractButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
             QTest::keyClicks(edit, path);
@@ -112,6 +116,7 @@ private slots:
         file.write(kRoad);
         file.close();
         QApplication::setApplicationName(QStringLiteral("Тест"));
+        InstallRussianTranslation(*qApp);
         m_form = std::make_unique<TTestForm>(m_dir.path() + u'/');
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -125,6 +130,9 @@ private slots:
         chooseFromMenu(m_form->N1, m_form->mnuOpTest);
         QTRY_VERIFY(open.answered);
         QCOMPARE(open.openedIn, QDir(m_dir.path() + "/Answer").absolutePath());
+        // Qt's own dialog speaks Russian too.
+        QVERIFY2(open.buttons.contains(QStringLiteral("&Открыть")) || open.buttons.contains(QStringLiteral("Открыть")),
+                 qPrintable(open.buttons.join(", ")));
         QTRY_COMPARE(m_form->Label1->text(), QStringLiteral("Всего вопросов: 2"));
         const QStringList settings = {m_form->EdNumAns->text(), m_form->EdTime->text(),
                                       m_form->EdBall4->text(), m_form->EdBall3->text(),
