@@ -50,7 +50,13 @@ bool LineScanner::fill() {
     return true;
 }
 
-bool LineScanner::atEnd() { return m_pos == m_size && !fill(); }
+bool LineScanner::atEnd() {
+    if (m_pos == m_size && !fill()) return true;
+    if (m_chunk[m_pos] != EndOfFile) return false;
+    m_ended = true;
+    m_pos = m_size = 0;
+    return true;
+}
 
 bool LineScanner::readLine(QByteArray& line) {
     line.clear();

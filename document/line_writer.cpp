@@ -11,8 +11,16 @@ bool CrLfLineWriter::writeLine(QByteArrayView line) {
     bytes.reserve(line.size() + 2);
     bytes.append(line);
     bytes.append("\r\n", 2);
-    m_failed = m_device.write(bytes) != bytes.size();
-    return !m_failed;
+    // A device may take part of the bytes; the rest is offered again until it refuses.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = m_device.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            m_failed = true;
+            return false;
+        }
+        done += static_cast<qsizetype>(n);
+    }
+    return true;
 }
 
 bool CrLfLineWriter::finish(QString* error) {
