@@ -38,8 +38,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     setPalette(colors);
     setAutoFillBackground(true);
     setFont(boxFont(8));
-    // Moves without a button reach only widgets that track the mouse: the box's surface and
-    // the address. The other controls keep their moves to themselves.
+    // Moves without a button reach only widgets that track the mouse.
     setMouseTracking(true);
 
     Image1 = new QLabel(this);
@@ -62,9 +61,9 @@ TAboutBox::TAboutBox(QWidget* owner)
     Label3->setMouseTracking(true);
     Label3->installEventFilter(this);
 
-    for (QWidget* still : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1),
-                           static_cast<QWidget*>(Label2)})
-        still->setAttribute(Qt::WA_NoMousePropagation);
+    // A move over any control stays with it: only the bare surface turns the address black.
+    for (QLabel* control : {Image1, Label1, Label2, Label3})
+        control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 QLabel* TAboutBox::addLabel(const char* name, int left, int top, const QString& text) {
