@@ -1,0 +1,30 @@
+// Build step: writes the program's icon, as the program draws it, into the PNG that the
+// desktop entry names.
+//   write_icon_png OUT.png SIZE
+
+#include "glyphs.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    bool sizeOk = false;
+    const int size = args.size() == 3 ? args.at(2).toInt(&sizeOk) : 0;
+    if (!sizeOk || size < 16 || size > 1024) {
+        std::fprintf(stderr, "usage: write_icon_png OUT.png SIZE (16..1024)\n");
+        return 2;
+    }
+    QSaveFile file(args.at(1));
+    if (!file.open(QIODevice::WriteOnly) ||
+        !vopralis::glyphs::ProgramIconImage(size).save(&file, "PNG") || !file.commit()) {
+        std::fprintf(stderr, "write_icon_png: %s: %s\n", qUtf8Printable(args.at(1)),
+                     qUtf8Printable(file.errorString()));
+        return 1;
+    }
+    return 0;
+}
