@@ -1,29 +1,93 @@
 #include "picture_loader.h"
 
+#include "pictures/metafile_loader.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <optional>
+
 namespace vopralis {
 
-PictureResult LoadPicture(const QString& path) {
+namespace {
+
+enum class Format { Bitmap, Icon, Jpeg, Wmf, Emf };
+
+struct FormatEntry {
+    const char* extension;
+    Format format;
+};
+
+// In the order of the dialog's filter.
+constexpr FormatEntry kExtensions[] = {
+    {"jpg", Format::Jpeg}, {"jpeg", Format::Jpeg}, {"bmp", Format::Bitmap},
+    {"ico", Format::Icon}, {"emf", Format::Emf},   {"wmf", Format::Wmf},
+};
+
+std::optional<Format> formatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    QByteArray format;
-    if (suffix == u"bmp") format = "bmp";
-    else if (suffix == u"ico") format = "ico";
-    else if (suffix == u"jpg" || suffix == u"jpeg") format = "jpeg";
-    if (format.isEmpty())
-        return {{}, QStringLiteral("Неизвестный формат рисунка: %1").arg(path)};
-    QImageReader reader(path, format);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {{}, QStringLiteral("Не удается загрузить рисунок %1: %2").arg(path, reader.errorString())};
+    for (const FormatEntry& entry : kExtensions)
+        if (suffix == QLatin1String(entry.extension)) return entry.format;
+    return std::nullopt;
+}
+
+PictureResult failure(const QString& path, const QString& reason) {
+    return {{},
+            QStringLiteral("Не удается загрузить рисунок %1: %2.")
+                .arg(QDir::toNativeSeparators(path), reason)};
+}
+
+QString damaged() { return QStringLiteral("файл поврежден или имеет неверный формат"); }
+
+PictureResult loadRaster(const QString& path, Format format) {
+    const QByteArray qtFormat = format == Format::Bitmap ? "bmp"
+                                : format == Format::Icon ? "ico"
+                                                         : "jpeg";
+    QImageReader reader(path, qtFormat);
+    const QSize size = reader.size();  // from the header, before any pixel is decoded
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxRasterPixels)
+        return failure(path, QStringLiteral("рисунок слишком велик"));
+    const QImage image = reader.read();
+    if (image.isNull()) return failure(path, damaged());
     return {image, {}};
 }
 
+PictureResult loadMetafile(const QString& path, Format format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(path, QStringLiteral("нет доступа к файлу"));
+    const QByteArray data = file.read(kMaxMetafileBytes + 1);
+    if (data.size() > kMaxMetafileBytes) return failure(path, QStringLiteral("файл слишком велик"));
+    const MetafileKind kind = format == Format::Wmf ? MetafileKind::Wmf : MetafileKind::Emf;
+    const QImage image = LoadMetafile(kind, data);
+    if (image.isNull()) return failure(path, damaged());
+    return {image, {}};
+}
+
+}  // namespace
+
+PictureResult LoadPicture(const QString& path) {
+    const std::optional<Format> format = formatOf(path);
+    if (!format) return failure(path, QStringLiteral("неизвестное расширение файла"));
+    const QFileInfo info(path);
+    if (!info.isFile()) return failure(path, QStringLiteral("файл не найден"));
+    if (!info.isReadable()) return failure(path, QStringLiteral("нет доступа к файлу"));
+    const bool metafile = *format == Format::Wmf || *format == Format::Emf;
+    if (info.size() > (metafile ? kMaxMetafileBytes : kMaxRasterFileBytes))
+        return failure(path, QStringLiteral("файл слишком велик"));
+    return metafile ? loadMetafile(path, *format) : loadRaster(path, *format);
+}
+
 QString PictureDialogFilter() {
-    return QStringLiteral(
-        "Все рисунки|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|Рисунок JPEG|*.jpg;*.jpeg|"
-        "Точечный рисунок|*.bmp|Значок|*.ico|Расширенный метафайл|*.emf|Метафайл|*.wmf");
+    QStringList all;
+    for (const FormatEntry& entry : kExtensions)
+        all << QStringLiteral("*.") + QLatin1String(entry.extension);
+    return QStringLiteral("Все рисунки|") + all.join(u';') +
+           QStringLiteral(
+               "|Рисунки JPEG|*.jpg;*.jpeg|Точечные рисунки|*.bmp|Значки|*.ico|"
+               "Расширенные метафайлы|*.emf|Метафайлы|*.wmf");
 }
 
 }  // namespace vopralis

@@ -6,17 +6,26 @@
 namespace vopralis {
 
 struct PictureResult {
-    QImage image;  // null on failure
+    QImage image;   // null on failure
     QString error;  // the failure's message, in Russian, naming the file
     bool ok() const { return !image.isNull(); }
 };
 
 // Loads a picture by its file's extension, in either case: bitmap (.bmp), icon (.ico),
 // JPEG (.jpg, .jpeg), Windows metafile (.wmf) and enhanced metafile (.emf). Any other
-// extension, a missing file or damaged data is a failure, never a crash or a hang.
+// extension, a missing file, an oversized file or picture, or damaged data is a failure,
+// never a crash or a hang. Metafiles are drawn at their natural size, at most 2048 pixels
+// on the long side.
 PictureResult LoadPicture(const QString& path);
 
-// The picture dialog's filter: one entry for all loadable formats first, then one a format.
+// The picture dialog's filter, "Description|*.ext;*.ext|...": one entry for all loadable
+// formats first, then one a format.
 QString PictureDialogFilter();
+
+// Larger inputs are refused before they are read.
+constexpr qint64 kMaxRasterFileBytes = 64LL * 1024 * 1024;
+constexpr qint64 kMaxMetafileBytes = 16LL * 1024 * 1024;
+// The most pixels a bitmap, icon or JPEG may have (a 40-megapixel photograph).
+constexpr qint64 kMaxRasterPixels = 40LL * 1000 * 1000;
 
 }  // namespace vopralis

@@ -1,0 +1,99 @@
+#include "metafile_to_svg.h"
+
+#include <QtEndian>
+
+#include <cstdlib>
+#include <optional>
+
+#include <emf2svg.h>
+
+namespace vopralis {
+
+namespace {
+
+constexpr double kPixelsPerInch = 96.0;
+constexpr double kHundredthsMmPerInch = 2540.0;
+
+struct EmfFrame {
+    double width;  // natural size in pixels
+    double height;
+    QByteArray viewBox;  // the frame in the converter's coordinates
+};
+
+// The picture is the header's frame, as the system draws an enhanced metafile; the converter
+// instead crops to the drawing's bounds, which it takes as its origin.
+std::optional<EmfFrame> emfFrame(const QByteArray& data) {
+    if (data.size() < 88 || qFromLittleEndian<quint32>(data.constData()) != 1) return std::nullopt;
+    const auto value = [&](int offset) {
+        return qFromLittleEndian<qint32>(data.constData() + offset);
+    };
+    const double boundsLeft = value(8), boundsTop = value(12);
+    const double frameLeft = value(24), frameTop = value(28);
+    const double frameWidth = double(value(32)) - frameLeft;
+    const double frameHeight = double(value(36)) - frameTop;
+    const double devicePx[2] = {double(value(72)), double(value(76))};
+    const double deviceMm[2] = {double(value(80)), double(value(84))};
+    if (frameWidth <= 0 || frameHeight <= 0 || devicePx[0] <= 0 || devicePx[1] <= 0 ||
+        deviceMm[0] <= 0 || deviceMm[1] <= 0)
+        return std::nullopt;
+    const double xScale = devicePx[0] / (deviceMm[0] * 100);  // device pixels per 0.01 mm
+    const double yScale = devicePx[1] / (deviceMm[1] * 100);
+    EmfFrame frame;
+    frame.width = frameWidth * kPixelsPerInch / kHundredthsMmPerInch;
+    frame.height = frameHeight * kPixelsPerInch / kHundredthsMmPerInch;
+    frame.viewBox = QByteArray::number(frameLeft * xScale - boundsLeft) + ' ' +
+                    QByteArray::number(frameTop * yScale - boundsTop) + ' ' +
+                    QByteArray::number(frameWidth * xScale) + ' ' +
+                    QByteArray::number(frameHeight * yScale);
+    return frame;
+}
+
+void setAttribute(QByteArray& tag, QByteArrayView name, const QByteArray& value) {
+    const QByteArray prefix = ' ' + name.toByteArray() + "=\"";
+    const qsizetype at = tag.indexOf(prefix);
+    if (at >= 0) {
+        const qsizetype start = at + prefix.size();
+        const qsizetype end = tag.indexOf('"', start);
+        if (end >= 0) {
+            tag.replace(start, end - start, value);
+            return;
+        }
+    }
+    tag.insert(tag.size() - 1, prefix + value + '"');
+}
+
+// Gives the root element the frame's natural size and maps the frame onto it.
+QByteArray withFrame(QByteArray svg, const EmfFrame& frame) {
+    const qsizetype start = svg.indexOf("<svg:svg ");
+    const qsizetype end = start < 0 ? -1 : svg.indexOf('>', start);
+    if (end < 0) return svg;
+    QByteArray root = svg.mid(start, end + 1 - start);
+    if (root.endsWith("/>")) return svg;
+    setAttribute(root, "width", QByteArray::number(frame.width));
+    setAttribute(root, "height", QByteArray::number(frame.height));
+    setAttribute(root, "viewBox", frame.viewBox);
+    setAttribute(root, "preserveAspectRatio", "none");
+    return svg.replace(start, end + 1 - start, root);
+}
+
+}  // namespace
+
+bool EmfToSvg(const QByteArray& data, QByteArray& svg) {
+    svg.clear();
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("svg");
+    options.verbose = false;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    char* text = nullptr;
+    size_t length = 0;
+    const int ok =
+        emf2svg(const_cast<char*>(data.constData()), size_t(data.size()), &text, &length, &options);
+    if (ok && text) svg = QByteArray(text, qsizetype(length));
+    std::free(text);
+    if (!ok || svg.isEmpty()) return false;
+    if (const auto frame = emfFrame(data)) svg = withFrame(svg, *frame);
+    return true;
+}
+
+}  // namespace vopralis
