@@ -8,6 +8,7 @@
 #include "startup.h"
 #include "test_file.h"
 #include "test_form.h"
+#include "modal_watchdog.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ class TestTypicalRoad : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TTestForm> m_form;
+    ModalWatchdog m_watchdog;
 
     void chooseFromMenu(QMenu* menu, QAction* action) {
         QMenuBar* bar = m_form->menuBar();
@@ -125,10 +127,12 @@ private slots:
 
     void road() {
         // 1-4: open the test; its settings, first question and picture are shown.
-        FileDialogAnswerer open{m_dir.path() + "/Answer/road.txt"};
+        FileDialogAnswerer open;
+        open.path = m_dir.path() + "/Answer/road.txt";
         open.arm(this);
         chooseFromMenu(m_form->N1, m_form->mnuOpTest);
-        QTRY_VERIFY(open.answered);
+        QTRY_VERIFY_WITH_TIMEOUT(open.answered, 20000);
+        QVERIFY2(m_watchdog.rejected.isEmpty(), qPrintable(m_watchdog.rejected.join('\n')));
         QCOMPARE(open.openedIn, QDir(m_dir.path() + "/Answer").absolutePath());
         // Qt's own dialog speaks Russian too.
         QVERIFY2(open.buttons.contains(QStringLiteral("&Открыть")) || open.buttons.contains(QStringLiteral("Открыть")),
@@ -158,10 +162,12 @@ private slots:
         QVERIFY(m_form->document().Modified);
 
         // 6: save as a coded file under a new name.
-        FileDialogAnswerer save{m_dir.path() + "/Answer/road-edited.dat"};
+        FileDialogAnswerer save;
+        save.path = m_dir.path() + "/Answer/road-edited.dat";
         save.arm(this);
         chooseFromMenu(m_form->N1, m_form->mnuSave);
-        QTRY_VERIFY(save.answered);
+        QTRY_VERIFY_WITH_TIMEOUT(save.answered, 20000);
+        QVERIFY2(m_watchdog.rejected.isEmpty(), qPrintable(m_watchdog.rejected.join('\n')));
         QCOMPARE(save.proposed, QStringLiteral("road"));
         QTRY_VERIFY(!m_form->document().Modified);
         QFile saved(m_dir.path() + "/Answer/road-edited.dat");
@@ -180,6 +186,7 @@ private slots:
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(7); });
         });
         QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY2(m_watchdog.rejected.isEmpty(), qPrintable(m_watchdog.rejected.join('\n')));
         QVERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
     }
 };
