@@ -73,6 +73,7 @@ private slots:
     void opensHelpFileAtContents_data();
     void opensHelpFileAtContents();
     void repeatedUseRaisesTheOneWindowAtContents();
+    void contentsLinkLeadsToItsSection();
     void unshowableHelpFileIsReportedByTheWindow_data();
     void unshowableHelpFileIsReportedByTheWindow();
     void shippedHelpBeginsWithContentsThatReachEverySection();
@@ -143,6 +144,23 @@ void TestHelpViewer::repeatedUseRaisesTheOneWindowAtContents() {
     QCOMPARE(ApplicationHelpFile(), exeDirOf(dir) + QStringLiteral("vopralis.hlp"));
     QCOMPARE(help->problem(), QString());
     QCOMPARE(scroll->value(), 0);
+}
+
+void TestHelpViewer::contentsLinkLeadsToItsSection() {
+    QTemporaryDir dir;
+    QVERIFY(putHelpFile(dir));
+    auto form = shownForm(exeDirOf(dir));
+    QVERIFY(form);
+    form->mnuHelp->trigger();
+    HelpWindow* help = CurrentHelpWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QTextBrowser* browser = help->browser();
+    const QTextCursor link = browser->document()->find(QStringLiteral("Выход из программы"));
+    QVERIFY(!link.isNull());
+    const QPoint onLink = browser->cursorRect(link).center() - QPoint(20, 0);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, onLink);
+    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+    QCOMPARE(help->problem(), QString());
 }
 
 void TestHelpViewer::unshowableHelpFileIsReportedByTheWindow_data() {
