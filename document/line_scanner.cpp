@@ -1,32 +1,10 @@
 #include "line_scanner.h"
 
+#include "line_bytes.h"
+
 #include <algorithm>
 
 namespace vopralis {
-
-namespace {
-
-constexpr char LineFeed = 10;
-constexpr char CarriageReturn = 13;
-constexpr char EndOfFile = 26;
-
-bool isLineByte(char c) { return c == LineFeed || c == CarriageReturn || c == EndOfFile; }
-
-// First byte in [p, end) that ends or breaks a line. Whole blocks free of such bytes are
-// skipped with a branch-free test that the compiler vectorises.
-const char* findLineByte(const char* p, const char* end) {
-    constexpr qsizetype Block = 64;
-    while (end - p >= Block) {
-        unsigned char hit = 0;
-        for (qsizetype i = 0; i < Block; ++i) hit |= static_cast<unsigned char>(isLineByte(p[i]));
-        if (hit) break;
-        p += Block;
-    }
-    while (p < end && !isLineByte(*p)) ++p;
-    return p;
-}
-
-}  // namespace
 
 LineScanner::LineScanner(QIODevice& device, qsizetype chunkSize)
     : m_device(device),
@@ -66,7 +44,7 @@ bool LineScanner::readLine(QByteArray& line) {
         if (m_pos == m_size && !fill()) return !m_failed;
         const char* begin = m_chunk.get() + m_pos;
         const char* end = m_chunk.get() + m_size;
-        const char* stop = findLineByte(begin, end);
+        const char* stop = FindLineByte(begin, end);
         line.append(begin, stop - begin);
         m_pos += stop - begin;
         if (stop == end) continue;

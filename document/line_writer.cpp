@@ -5,15 +5,10 @@
 
 namespace vopralis {
 
-bool CrLfLineWriter::writeLine(QByteArrayView line) {
-    if (m_failed) return false;
-    QByteArray bytes;
-    bytes.reserve(line.size() + 2);
-    bytes.append(line);
-    bytes.append("\r\n", 2);
+bool CrLfLineWriter::writeAll(QByteArrayView bytes) {
     // A device may take part of the bytes; the rest is offered again until it refuses.
     for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = m_device.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 n = m_device.write(bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             m_failed = true;
             return false;
@@ -21,6 +16,10 @@ bool CrLfLineWriter::writeLine(QByteArrayView line) {
         done += static_cast<qsizetype>(n);
     }
     return true;
+}
+
+bool CrLfLineWriter::writeLine(QByteArrayView line) {
+    return !m_failed && writeAll(line) && writeAll("\r\n");
 }
 
 bool CrLfLineWriter::finish(QString* error) {

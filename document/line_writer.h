@@ -20,6 +20,8 @@ public:
     bool finish(QString* error);
 
 private:
+    bool writeAll(QByteArrayView bytes);
+
     QIODevice& m_device;
     bool m_failed = false;
 };

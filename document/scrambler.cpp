@@ -1,58 +1,78 @@
 #include "scrambler.h"
 
+#include <cstring>
+
 namespace vopralis {
 
 namespace {
 
-// 96 bytes = 16 periods of the offsets and a multiple of every vector width, so the loop
-// over one block is a plain element-wise add that the compiler vectorises.
-constexpr qsizetype BlockSize = 96;
-using OffsetBlock = std::array<unsigned char, BlockSize>;
+// 16 bytes at a time; 48 bytes are 3 vectors and 8 periods of the offsets, so one block of
+// offsets serves every 48-byte stretch of a line.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+constexpr qsizetype VectorSize = 16;
+constexpr qsizetype BlockSize = 48;
+constexpr int VectorsPerBlock = BlockSize / VectorSize;
 
-constexpr OffsetBlock makeBlock(bool inverse) {
+struct OffsetBlock {
+    Bytes16 vectors[VectorsPerBlock];
+    unsigned char bytes[BlockSize];
+};
+
+OffsetBlock makeBlock(bool inverse) {
     OffsetBlock block{};
     for (qsizetype i = 0; i < BlockSize; ++i) {
         const unsigned k = ScrambleOffsetAt(i);
-        block[static_cast<std::size_t>(i)] = static_cast<unsigned char>(inverse ? 256 - k : k);
+        block.bytes[i] = static_cast<unsigned char>(inverse ? 256 - k : k);
     }
+    std::memcpy(block.vectors, block.bytes, BlockSize);
     return block;
 }
 
-constexpr OffsetBlock CodBlock = makeBlock(false);
-constexpr OffsetBlock DecodBlock = makeBlock(true);
-
-void shift(const char* in, char* out, qsizetype n, const OffsetBlock& block) {
-    auto* src = reinterpret_cast<const unsigned char*>(in);
-    auto* dst = reinterpret_cast<unsigned char*>(out);
-    qsizetype done = 0;
-    for (; n - done >= BlockSize; done += BlockSize) {
-        for (qsizetype i = 0; i < BlockSize; ++i)
-            dst[done + i] = static_cast<unsigned char>(src[done + i] + block[i]);
-    }
-    for (qsizetype i = 0; done + i < n; ++i)
-        dst[done + i] = static_cast<unsigned char>(src[done + i] + block[i]);
+const OffsetBlock& codBlock() {
+    static const OffsetBlock block = makeBlock(false);
+    return block;
 }
 
-QByteArray shifted(QByteArrayView line, const OffsetBlock& block) {
-    QByteArray out(line.size(), Qt::Uninitialized);
-    shift(line.data(), out.data(), line.size(), block);
-    return out;
+const OffsetBlock& decodBlock() {
+    static const OffsetBlock block = makeBlock(true);
+    return block;
+}
+
+// Byte i becomes (byte + offset) modulo 256; the unsigned vector add wraps the same way.
+void shiftInPlace(char* bytes, qsizetype n, const OffsetBlock& block) {
+    qsizetype done = 0;
+    for (; n - done >= BlockSize; done += BlockSize) {
+        for (int v = 0; v < VectorsPerBlock; ++v) {
+            Bytes16 x;
+            std::memcpy(&x, bytes + done + v * VectorSize, VectorSize);
+            x += block.vectors[v];
+            std::memcpy(bytes + done + v * VectorSize, &x, VectorSize);
+        }
+    }
+    for (qsizetype i = 0; done + i < n; ++i)
+        bytes[done + i] = static_cast<char>(static_cast<unsigned char>(bytes[done + i]) + block.bytes[i]);
 }
 
 }  // namespace
 
-QByteArray Cod(QByteArrayView line) { return shifted(line, CodBlock); }
+QByteArray Cod(QByteArrayView line) {
+    QByteArray out = line.toByteArray();
+    CodInPlace(out);
+    return out;
+}
 
-QByteArray Decod(QByteArrayView line) { return shifted(line, DecodBlock); }
+QByteArray Decod(QByteArrayView line) {
+    QByteArray out = line.toByteArray();
+    DecodInPlace(out);
+    return out;
+}
 
 void CodInPlace(QByteArray& line) {
-    char* bytes = line.data();
-    shift(bytes, bytes, line.size(), CodBlock);
+    if (!line.isEmpty()) shiftInPlace(line.data(), line.size(), codBlock());
 }
 
 void DecodInPlace(QByteArray& line) {
-    char* bytes = line.data();
-    shift(bytes, bytes, line.size(), DecodBlock);
+    if (!line.isEmpty()) shiftInPlace(line.data(), line.size(), decodBlock());
 }
 
 }  // namespace vopralis

@@ -9,10 +9,24 @@
 
 namespace vopralis {
 
+namespace {
+
+constexpr char Star = '*';
+
+// The reader takes a leading star as the mark of the correct answer. Any other answer that
+// begins with one gets a space before it, or it would take the mark from the correct answer.
+QByteArray answerLine(const QByteArray& answer, bool correct) {
+    if (correct) return Star + answer;
+    if (answer.startsWith(Star)) return ' ' + answer;
+    return answer;
+}
+
+}  // namespace
+
 bool WriteTestStream(QIODevice& device, const TestDocument& doc, TestFileVariant variant,
                      QString* error) {
     CrLfLineWriter out(device);
-    const auto writeLine = [&](QByteArrayView text) {
+    const auto writeLine = [&](const QByteArray& text) {
         return out.writeLine(EncodeTestLine(text, variant));
     };
     writeLine(FormatTestHeader(doc.settings));
@@ -22,9 +36,9 @@ bool WriteTestStream(QIODevice& device, const TestDocument& doc, TestFileVariant
         writeLine(q.question);
         for (int j = 1; j <= AnswersPerQuestion; ++j) {
             const QByteArray& answer = q.answers[static_cast<std::size_t>(j - 1)];
-            writeLine(q.rightAnswer == j ? QByteArray(1, '*') + answer : answer);
+            writeLine(answerLine(answer, q.rightAnswer == j));
         }
-        writeLine(HasPictureName(q.picture) ? QByteArrayView(q.picture) : QByteArrayView());
+        writeLine(HasPictureName(q.picture) ? q.picture : QByteArray());
     }
     return out.finish(error);
 }

@@ -13,7 +13,9 @@ namespace vopralis {
 // new one is complete. Sets doc.Modified to false only after that. On failure returns false,
 // *error names the file's native path and the reason, the old file is left byte for byte
 // intact and doc is unchanged. Texts are made single lines as EncodeTestLine says; the
-// correct answer gets its star; a picture name under 4 characters is written as an empty line.
+// correct answer gets its star, and any other answer that begins with a star gets a space
+// before it so that the mark stays where it is; a picture name under 4 characters is written
+// as an empty line.
 bool WriteTestFile(TestDocument& doc, const QString& fileName, QString* error);
 
 // The same bytes onto any open device. False with a Russian message in *error when a write

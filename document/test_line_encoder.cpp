@@ -1,42 +1,40 @@
 #include "test_line_encoder.h"
 
+#include "line_bytes.h"
 #include "scrambler.h"
 
 namespace vopralis {
 
 namespace {
 
-constexpr char LineFeed = 10;
-constexpr char CarriageReturn = 13;
-constexpr char EndOfFile = 26;
 constexpr char Space = ' ';
 
-bool endsLineOrFile(char c) { return c == LineFeed || c == CarriageReturn || c == EndOfFile; }
-
-QByteArray withoutLineBreaks(QByteArrayView text) {
-    if (!text.contains(CarriageReturn) && !text.contains(LineFeed)) return text.toByteArray();
+// The slow path, for a text that holds a line byte.
+QByteArray withoutLineBreaks(const QByteArray& text, TestFileVariant variant) {
     QByteArray line;
     line.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == CarriageReturn && i + 1 < text.size() && text[i + 1] == LineFeed) ++i;
-        line.append(c == CarriageReturn || c == LineFeed ? Space : c);
+        const bool endsFile = c == EndOfFile && variant == TestFileVariant::Plain;
+        line.append(c == CarriageReturn || c == LineFeed || endsFile ? Space : c);
     }
     return line;
 }
 
 }  // namespace
 
-QByteArray EncodeTestLine(QByteArrayView text, TestFileVariant variant) {
-    QByteArray line = withoutLineBreaks(text);
-    if (variant == TestFileVariant::Plain) {
-        line.replace(EndOfFile, Space);
-        return line;
-    }
+QByteArray EncodeTestLine(const QByteArray& text, TestFileVariant variant) {
+    const char* end = text.constData() + text.size();
+    // The usual text holds no line byte at all and is passed on without a copy.
+    QByteArray line =
+        FindLineByte(text.constData(), end) == end ? text : withoutLineBreaks(text, variant);
+    if (variant == TestFileVariant::Plain) return line;
     CodInPlace(line);
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (endsLineOrFile(line[i])) line[i] = static_cast<char>(Space + ScrambleOffsetAt(i));
-    }
+    char* const begin = line.data();
+    end = begin + line.size();
+    for (char* p = begin; (p = const_cast<char*>(FindLineByte(p, end))) != end; ++p)
+        *p = static_cast<char>(Space + ScrambleOffsetAt(p - begin));
     return line;
 }
 

@@ -3,7 +3,6 @@
 #include "test_file_variant.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 
 namespace vopralis {
 
@@ -13,6 +12,6 @@ namespace vopralis {
 // - plain variant: byte 26, which would end the file on reading, becomes a space;
 // - scrambled variant: the text is scrambled, and a byte that would scramble to 10, 13 or
 //   26 at its position (only control bytes can) is taken as a space instead.
-QByteArray EncodeTestLine(QByteArrayView text, TestFileVariant variant);
+QByteArray EncodeTestLine(const QByteArray& text, TestFileVariant variant);
 
 }  // namespace vopralis

@@ -1,21 +1,27 @@
 // Feeds arbitrary bytes to the test file reader in both variants. Besides the sanitizers'
-// checks it traps when a failed stage touched its output, or when a test that was read,
-// written and read again does not stay the same on a further write and read.
+// checks it traps when a failed stage touched its output, when writing a test that was read
+// and reading it back moves a correct answer, or when that test does not stay the same on
+// a further write and read.
 
 #include "test_file.h"
 
 #include <QBuffer>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace vopralis;
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
+void checkAt(bool condition, const char* what, int line) {
+    if (condition) return;
+    std::fprintf(stderr, "fuzz_test_file_reader.cpp:%d: check failed: %s\n", line, what);
+    std::abort();
 }
+
+#define check(condition) checkAt((condition), #condition, __LINE__)
 
 struct ReadResult {
     bool headerRead = false;
@@ -75,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(second.headerRead && second.recordsRead);
         check(second.doc.settings == first.doc.settings);
         check(second.doc.QuestionCount == first.doc.QuestionCount);
+        for (int slot = 1; slot <= first.doc.QuestionCount; ++slot)
+            check(second.doc.table.slot(slot).rightAnswer == first.doc.table.slot(slot).rightAnswer);
         const ReadResult third = read(write(second.doc, variant), variant);
         check(third.headerRead && third.recordsRead);
         check(third.doc.settings == second.doc.settings);

@@ -22,10 +22,11 @@ QByteArray storableText(QRandomGenerator& random, bool answer) {
     return text;
 }
 
-// Any bytes at all, line breaks, Ctrl-Z and leading stars included.
+// Any bytes at all, line breaks and Ctrl-Z included, and often leading stars.
 QByteArray anyText(QRandomGenerator& random, bool) {
     QByteArray text(random.bounded(30), Qt::Uninitialized);
     for (char& c : text) c = static_cast<char>(random.bounded(256));
+    if (random.bounded(4) == 0) text.prepend(QByteArray(random.bounded(1, 3), '*'));
     return text;
 }
 
@@ -77,7 +78,8 @@ private slots:
         }
     }
 
-    // Whatever the texts hold, the records stay intact, and after one save nothing changes.
+    // Whatever the texts hold, the records stay intact, every correct answer keeps its mark,
+    // and after one save nothing changes any more.
     void anyTablesKeepTheirShape_data() { variants_data(); }
     void anyTablesKeepTheirShape() {
         QFETCH(TestFileVariant, variant);
@@ -88,6 +90,8 @@ private slots:
             QVERIFY2(first.recordsRead, qPrintable(QStringLiteral("table %1: %2").arg(i).arg(first.error)));
             QCOMPARE(first.settings, doc.settings);
             QCOMPARE(first.count, doc.QuestionCount);
+            for (int slot = 1; slot <= doc.QuestionCount; ++slot)
+                QCOMPARE(first.table.slot(slot).rightAnswer, doc.table.slot(slot).rightAnswer);
 
             TestDocument again;
             again.settings = first.settings;
@@ -96,11 +100,7 @@ private slots:
             const ReadOutcome second = readTestBytes(writeTestBytes(again, variant), variant);
             QVERIFY(second.recordsRead);
             QCOMPARE(second.count, first.count);
-            // A leading star of an answer text moves the mark once; a second save keeps it.
-            TestDocument third = again;
-            third.table = second.table;
-            const ReadOutcome fourth = readTestBytes(writeTestBytes(third, variant), variant);
-            QVERIFY2(fourth.table == second.table, qPrintable(QString::number(i)));
+            QVERIFY2(second.table == first.table, qPrintable(QString::number(i)));
         }
     }
 };

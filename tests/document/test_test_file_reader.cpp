@@ -142,6 +142,28 @@ private slots:
         QCOMPARE(headerOnly.count, 0);
     }
 
+    // Found by fuzzing: answers beginning with several stars. Saving must not move a correct
+    // answer, and after one save the test no longer changes.
+    void leadingStarsSurviveSaving() {
+        const ReadOutcome read = readTestBytes(fixture("fuzz_leading_stars.txt"), TestFileVariant::Plain);
+        QVERIFY2(read.recordsRead, qPrintable(read.error));
+        QCOMPARE(read.count, 91);
+        QCOMPARE(read.table.slot(73).answers[0], QByteArray(17, '*') + "Q82");
+        QCOMPARE(read.table.slot(73).rightAnswer, 2);
+        TestDocument doc;
+        doc.settings = read.settings;
+        doc.table = read.table;
+        doc.QuestionCount = read.count;
+        const QByteArray saved = writeTestBytes(doc, TestFileVariant::Plain);
+        const ReadOutcome again = readTestBytes(saved, TestFileVariant::Plain);
+        QCOMPARE(again.count, read.count);
+        for (int slot = 1; slot <= read.count; ++slot)
+            QCOMPARE(again.table.slot(slot).rightAnswer, read.table.slot(slot).rightAnswer);
+        QCOMPARE(again.table.slot(73).answers[0], " " + QByteArray(17, '*') + "Q82");
+        doc.table = again.table;
+        QCOMPARE(writeTestBytes(doc, TestFileVariant::Plain), saved);
+    }
+
     // The star is looked for in the unscrambled line.
     void scrambledStarIsLookedForAfterUnscrambling() {
         const QByteArray bytes = Cod("1 2 3 4 5") + "\r\n" + Cod("Q") + "\r\n*a\r\n" + Cod("*b") +

@@ -56,6 +56,16 @@ private slots:
             << QList{makeQuestion("Q", {}, 0, "a.b")} << header + "Q\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
         QTest::newRow("picture of 4 characters is written")
             << QList{makeQuestion("Q", {}, 0, "ab.c")} << header + "Q\r\n\r\n\r\n\r\n\r\n\r\nab.c\r\n";
+        QTest::newRow("star of the correct answer before its own star")
+            << QList{makeQuestion("Q", {"a", "*b", "c", "d", "e"}, 2)}
+            << header + "Q\r\na\r\n**b\r\nc\r\nd\r\ne\r\n\r\n";
+        // Written as it is, "*d" would take the mark from the correct first answer.
+        QTest::newRow("other answers beginning with a star get a space")
+            << QList{makeQuestion("Q", {"a", "b", "c", "*d", "**e"}, 1)}
+            << header + "Q\r\n*a\r\nb\r\nc\r\n *d\r\n **e\r\n\r\n";
+        QTest::newRow("starred text without a correct answer")
+            << QList{makeQuestion("*Q", {"*", "", "", "", ""}, 0)}
+            << header + "*Q\r\n *\r\n\r\n\r\n\r\n\r\n\r\n";
         QTest::newRow("line breaks become spaces")
             << QList{makeQuestion("one\r\ntwo\rthree\nfour", {"a\n", "", "", "", ""}, 1)}
             << header + "one two three four\r\n*a \r\n\r\n\r\n\r\n\r\n\r\n";

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs them; each prints ratios against a
+# baseline measured in the same run. Extra arguments go to every benchmark program
+# (e.g. --benchmark_filter=Cod).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VOPRALIS_BENCH_BUILD_DIR:-$root/build-bench}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVOPRALIS_BUILD_BENCHMARKS=ON -DVOPRALIS_BUILD_TESTS=OFF >/dev/null
+benchmarks=(bench_document)
+cmake --build "$build" --target "${benchmarks[@]}"
+for b in "${benchmarks[@]}"; do
+    echo "== $b"
+    "$build/bench/$b" "$@"
+done
