@@ -39,7 +39,9 @@ const QColor kBlack(0, 0, 0);
 
 QColor windowText() { return QApplication::palette().color(QPalette::WindowText); }
 
-QColor addressColor(const TAboutBox& box) { return box.Label3->palette().color(QPalette::WindowText); }
+QColor addressColor(const TAboutBox& box) {
+    return box.Label3->palette().color(QPalette::WindowText);
+}
 
 // Records the links the program asks the desktop to open, and opens none.
 class RecordingShell final : public ShellDriver {
@@ -132,8 +134,8 @@ void TestAboutBox::controlsLookAsDesigned_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<bool>("boldItalic");
-    QTest::newRow("Label1") << QStringLiteral("Label1") << QPoint(48, 8) << QStringLiteral("Vopralis")
-                            << 24 << true;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QPoint(48, 8)
+                            << QStringLiteral("Vopralis") << 24 << true;
     QTest::newRow("Label2") << QStringLiteral("Label2") << QPoint(88, 48)
                             << QStringLiteral("Версия 2006.3\r\nКварин Л.") << 8 << false;
     QTest::newRow("Label3") << QStringLiteral("Label3") << QPoint(80, 88)
@@ -187,8 +189,10 @@ void TestAboutBox::mouseColorsTheAddress() {
     QCOMPARE(addressColor(box), kBlue);
 
     QPoint target = kSurfacePoint;
-    if (!onto.isEmpty()) target = box.findChild<QWidget*>(onto)->geometry().center();
-    else QCOMPARE(box.childAt(target), nullptr);
+    if (!onto.isEmpty())
+        target = box.findChild<QWidget*>(onto)->geometry().center();
+    else
+        QCOMPARE(box.childAt(target), nullptr);
     moveOnto(box, target);
     QCOMPARE(addressColor(box), expected);
 
@@ -274,7 +278,7 @@ void TestAboutBox::menuShowsAFreshOwnedBoxAndDestroysIt() {
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(owners, (QList<QObject*>{m_form.get(), m_form.get()}));
     QVERIFY(allAboutBoxes);
-    QVERIFY(earlierGone);  // a fresh box each time
+    QVERIFY(earlierGone);             // a fresh box each time
     QVERIFY(!boxes[0] && !boxes[1]);  // destroyed once closed
     QVERIFY(m_form->findChildren<TAboutBox*>().isEmpty());
 }

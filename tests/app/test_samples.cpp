@@ -36,7 +36,9 @@ ReadResult readTest(const QString& path) {
     TestFileReader reader(buffer, VariantForFileName(path));
     result.ok = reader.ReadTestHeader(result.doc.settings) &&
                 reader.ReadTestRecords(result.doc.table, result.doc.QuestionCount);
-    if (!result.ok) result.error = QStringLiteral("line %1: %2").arg(reader.errorLine()).arg(reader.errorString());
+    if (!result.ok)
+        result.error =
+            QStringLiteral("line %1: %2").arg(reader.errorLine()).arg(reader.errorString());
     return result;
 }
 
@@ -75,7 +77,8 @@ void TestSamples::sampleIsAWholeTestAsTheEditorWritesIt() {
         ++picturesFound;
         QVERIFY(IsShowablePictureName(q.picture));
         QImageReader picture(PicturePath(kProgramDir + u'/', q.picture));
-        QVERIFY2(!picture.read().isNull(), qPrintable(picture.fileName() + u' ' + picture.errorString()));
+        QVERIFY2(!picture.read().isNull(),
+                 qPrintable(picture.fileName() + u' ' + picture.errorString()));
     }
     QCOMPARE(picturesFound, pictures);
 
@@ -88,7 +91,8 @@ void TestSamples::sampleIsAWholeTestAsTheEditorWritesIt() {
 }
 
 void TestSamples::scrambledSampleHoldsItsPlainSource() {
-    const ReadResult plain = readTest(QStringLiteral(VOPRALIS_SAMPLES_DIR "/scrambled/Русский язык.txt"));
+    const ReadResult plain =
+        readTest(QStringLiteral(VOPRALIS_SAMPLES_DIR "/scrambled/Русский язык.txt"));
     const ReadResult scrambled = readTest(kProgramDir + QStringLiteral("/Answer/Русский язык.dat"));
     QVERIFY2(plain.ok, qPrintable(plain.error));
     QVERIFY2(scrambled.ok, qPrintable(scrambled.error));

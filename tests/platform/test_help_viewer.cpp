@@ -60,8 +60,10 @@ EditorState stateOf(const TTestForm& form) {
 }
 
 void useHelp(TTestForm& form, const QString& how) {
-    if (how == QLatin1String("F1")) QTest::keyClick(&form, Qt::Key_F1);
-    else form.mnuHelp->trigger();
+    if (how == QLatin1String("F1"))
+        QTest::keyClick(&form, Qt::Key_F1);
+    else
+        form.mnuHelp->trigger();
 }
 
 }  // namespace
@@ -111,7 +113,8 @@ void TestHelpViewer::opensHelpFileAtContents() {
     QVERIFY(!help->isModal());
     QCOMPARE(help->parentWidget(), form.get());
     QCOMPARE(help->problem(), QString());
-    QVERIFY(help->browser()->document()->firstBlock().text().startsWith(QStringLiteral("Содержание")));
+    QVERIFY(
+        help->browser()->document()->firstBlock().text().startsWith(QStringLiteral("Содержание")));
     QCOMPARE(help->browser()->verticalScrollBar()->value(), 0);
     QCOMPARE(stateOf(*form), before);
     QCOMPARE(modal.dialogsRun + modal.messages.size(), 0);
@@ -190,7 +193,8 @@ void TestHelpViewer::unshowableHelpFileIsReportedByTheWindow() {
     HelpWindow* help = CurrentHelpWindow();
     QVERIFY(help);
     QVERIFY(help->isVisible());
-    QVERIFY2(help->problem().contains(QDir::toNativeSeparators(helpPath)), qPrintable(help->problem()));
+    QVERIFY2(help->problem().contains(QDir::toNativeSeparators(helpPath)),
+             qPrintable(help->problem()));
     QCOMPARE(help->browser()->toPlainText(), help->problem());
     QCOMPARE(stateOf(*form), before);
     QCOMPARE(modal.unscriptedCalls(), 0);
