@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace vopralis {
 
@@ -337,12 +338,22 @@ void TTestForm::resizeEvent(QResizeEvent* event) {
 void TTestForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     fillWorkArea();
-    // The frame is known only once the window system has framed the window.
+    // The frame is known only once the window manager has framed the window, which shows
+    // as a move of the client area; the work area changes when a panel comes or goes.
+    if (QWindow* window = windowHandle()) {
+        for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged,
+                             &QWindow::heightChanged})
+            connect(window, changed, this, &TTestForm::fillWorkArea, Qt::UniqueConnection);
+    }
+    if (QScreen* s = screen())
+        connect(s, &QScreen::availableGeometryChanged, this, &TTestForm::fillWorkArea,
+                Qt::UniqueConnection);
     QTimer::singleShot(0, this, &TTestForm::fillWorkArea);
-    QTimer::singleShot(200, this, &TTestForm::fillWorkArea);
 }
 
 void TTestForm::fillWorkArea() {
+    // Moving or sizing a minimised window would bring it back on some window managers.
+    if (!isVisible() || isMinimized()) return;
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s->availableGeometry();
     const QRect frame = frameGeometry();
@@ -350,7 +361,7 @@ void TTestForm::fillWorkArea() {
     const QSize margins(frame.width() - client.width(), frame.height() - client.height());
     const QSize size = area.size() - margins;
     if (client.size() != size) setFixedSize(size);
-    if (frame.topLeft() != area.topLeft()) move(area.topLeft());
+    if (frameGeometry().topLeft() != area.topLeft()) move(area.topLeft());
 }
 
 void TTestForm::bringToFront() {
