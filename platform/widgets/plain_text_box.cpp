@@ -25,7 +25,9 @@ QString AnsiOnly(const QString& text, bool* dropped) {
     kept.reserve(text.size());
     bool any = false;
     for (QChar c : text) {
-        if (isLineBreak(c) || c == u'\r' || IsAnsiChar(c)) kept.append(c);
+        // No character outside the basic plane is in the code page; a lone high surrogate
+        // would otherwise pass, as the encoder waits for its second half.
+        if (isLineBreak(c) || c == u'\r' || (!c.isSurrogate() && IsAnsiChar(c))) kept.append(c);
         else any = true;
     }
     if (dropped) *dropped = any;
@@ -72,8 +74,10 @@ void PlainTextBox::refuse() {
 }
 
 void PlainTextBox::keyPressEvent(QKeyEvent* event) {
+    // Every text a key brings is checked: an emoji comes as a surrogate pair and a
+    // zero-width joiner as a format character, neither of them printable, yet both inserted.
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint()) {
+    if (!typed.isEmpty()) {
         bool dropped = false;
         AnsiOnly(typed, &dropped);
         if (dropped) {
