@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 namespace vopralis {
 
@@ -124,15 +125,28 @@ void TAboutBox::mouseMoveEvent(QMouseEvent* event) {
 void TAboutBox::showEvent(QShowEvent* event) {
     setAddressColor(m_windowText);
     centreOnScreen();
+    // A window manager frames the box only after it is shown, which shows as a move of the
+    // client area: then the frame is known and the whole window can be centred.
+    if (QWindow* window = windowHandle()) {
+        for (auto moved : {&QWindow::xChanged, &QWindow::yChanged})
+            connect(window, moved, this, &TAboutBox::centreAgainOnceFramed, Qt::UniqueConnection);
+    }
     QDialog::showEvent(event);
 }
 
 void TAboutBox::centreOnScreen() {
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where) return;
+    m_frameWhenCentred = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     QRect frame = frameGeometry();
     frame.moveCenter(where->geometry().center());
     move(frame.topLeft());
+}
+
+void TAboutBox::centreAgainOnceFramed() {
+    // Only a new frame moves the box: where the user drags it, it stays.
+    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != m_frameWhenCentred)
+        centreOnScreen();
 }
 
 }  // namespace vopralis

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QMargins>
 
 class QLabel;
 
@@ -37,8 +38,10 @@ private:
     QLabel* addLabel(const char* name, int left, int top, const QString& text);
     void setAddressColor(const QColor& color);
     void centreOnScreen();
+    void centreAgainOnceFramed();
 
     QColor m_windowText;
+    QMargins m_frameWhenCentred;
     bool m_addressPressed = false;
 };
 
