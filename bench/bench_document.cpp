@@ -2,16 +2,15 @@
 // against memcpy, reading and writing a large test against moving the same bytes raw, and
 // the inputs that would be quadratic if handled naively, at two sizes to show linear growth.
 
-#include "test_file.h"
-
-#include <QBuffer>
-
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+
+#include "test_file.h"
 
 using namespace vopralis;
 
@@ -216,13 +215,16 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nSpeed against the baseline of this run (baseline time / our time):\n");
-    printRatio(reporter, "Cod in place vs memcpy, 1 MiB", "CodInPlaceMiB", "Memcpy", "(1 = as fast)");
+    printRatio(reporter, "Cod in place vs memcpy, 1 MiB", "CodInPlaceMiB", "Memcpy",
+               "(1 = as fast)");
     printRatio(reporter, "Decod to a new array vs memcpy, 1 MiB", "DecodCopyMiB", "Memcpy", "");
     printRatio(reporter, "read plain 100 x 6 x 64 KiB vs raw read", "ReadTest/0", "ReadRaw/0", "");
-    printRatio(reporter, "read scrambled 100 x 6 x 64 KiB vs raw read", "ReadTest/1", "ReadRaw/1", "");
-    printRatio(reporter, "write plain 100 x 6 x 64 KiB vs raw write", "WriteTest/0", "WriteRaw/0", "");
-    printRatio(reporter, "write scrambled 100 x 6 x 64 KiB vs raw write", "WriteTest/1", "WriteRaw/1",
+    printRatio(reporter, "read scrambled 100 x 6 x 64 KiB vs raw read", "ReadTest/1", "ReadRaw/1",
                "");
+    printRatio(reporter, "write plain 100 x 6 x 64 KiB vs raw write", "WriteTest/0", "WriteRaw/0",
+               "");
+    printRatio(reporter, "write scrambled 100 x 6 x 64 KiB vs raw write", "WriteTest/1",
+               "WriteRaw/1", "");
     std::printf("\nGrowth of time with input size (larger / smaller):\n");
     printGrowth(reporter, "header of trailing spaces", "HeaderOfTrailingSpaces/1048576",
                 "HeaderOfTrailingSpaces/4194304", 4);

@@ -1,7 +1,7 @@
 #include "line_bytes.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vopralis {

@@ -10,9 +10,7 @@ constexpr char LineFeed = 10;
 constexpr char CarriageReturn = 13;
 constexpr char EndOfFile = 26;
 
-constexpr bool IsLineByte(char c) {
-    return c == LineFeed || c == CarriageReturn || c == EndOfFile;
-}
+constexpr bool IsLineByte(char c) { return c == LineFeed || c == CarriageReturn || c == EndOfFile; }
 
 // The first line byte in [p, end), or end when there is none. Long stretches of text are
 // scanned 64 bytes at a time.

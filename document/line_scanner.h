@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-
 #include <memory>
 
 namespace vopralis {
@@ -37,7 +36,7 @@ private:
     qsizetype m_chunkSize;
     std::unique_ptr<char[]> m_chunk;
     qsizetype m_size = 0;  // bytes in m_chunk
-    qsizetype m_pos = 0;  // next unread byte in m_chunk
+    qsizetype m_pos = 0;   // next unread byte in m_chunk
     bool m_ended = false;
     bool m_failed = false;
     QString m_errorString;

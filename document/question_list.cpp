@@ -1,9 +1,9 @@
 #include "question_list.h"
 
+#include <algorithm>
+
 #include "line_writer.h"
 #include "save_file.h"
-
-#include <algorithm>
 
 namespace vopralis {
 

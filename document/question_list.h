@@ -1,10 +1,10 @@
 #pragma once
 
-#include "test_document.h"
-
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+
+#include "test_document.h"
 
 namespace vopralis {
 

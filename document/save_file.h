@@ -2,7 +2,6 @@
 
 #include <QIODevice>
 #include <QString>
-
 #include <functional>
 
 namespace vopralis {

@@ -50,7 +50,8 @@ void shiftInPlace(char* bytes, qsizetype n, const OffsetBlock& block) {
         }
     }
     for (qsizetype i = 0; done + i < n; ++i)
-        bytes[done + i] = static_cast<char>(static_cast<unsigned char>(bytes[done + i]) + block.bytes[i]);
+        bytes[done + i] =
+            static_cast<char>(static_cast<unsigned char>(bytes[done + i]) + block.bytes[i]);
 }
 
 }  // namespace

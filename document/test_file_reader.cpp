@@ -1,9 +1,9 @@
 #include "test_file_reader.h"
 
+#include <memory>
+
 #include "scrambler.h"
 #include "test_header.h"
-
-#include <memory>
 
 namespace vopralis {
 

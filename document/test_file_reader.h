@@ -1,20 +1,22 @@
 #pragma once
 
+#include <QIODevice>
+#include <QString>
+#include <cstdint>
+
 #include "line_scanner.h"
 #include "question_table.h"
 #include "test_document.h"
 #include "test_file_variant.h"
 
-#include <QIODevice>
-#include <QString>
-
-#include <cstdint>
-
 namespace vopralis {
 
-// Reads a test file from a device the caller opened, in two stages so that the caller can
-// show the settings before the records are read. Each stage leaves its output untouched when
-// it fails; errorString() and errorLine() then say what is wrong and where.
+// Reads a test file from a device the caller opened (a file or a buffer: a read that gives
+// nothing is taken as the end), in two stages so that the caller can show the settings
+// before the records are read: ReadTestHeader first, then ReadTestRecords. Each stage leaves
+// its output untouched when it fails; errorString() and errorLine() then say what is wrong
+// and where. The reader reads ahead in large chunks, so the device's position afterwards is
+// not that of the last line read.
 class TestFileReader {
 public:
     TestFileReader(QIODevice& device, TestFileVariant variant);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "test_document.h"
-#include "test_file_variant.h"
-
 #include <QIODevice>
 #include <QString>
+
+#include "test_document.h"
+#include "test_file_variant.h"
 
 namespace vopralis {
 

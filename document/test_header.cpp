@@ -1,11 +1,10 @@
 #include "test_header.h"
 
+#include <QList>
+#include <algorithm>
+
 #include "ansi.h"
 #include "str_to_int.h"
-
-#include <QList>
-
-#include <algorithm>
 
 namespace vopralis {
 
@@ -52,8 +51,9 @@ std::optional<TestSettings> ParseTestHeader(QByteArrayView line, QString* error)
     std::int32_t values[HeaderFields] = {};
     for (int i = 0; i < HeaderFields; ++i) {
         if (i >= fields.size()) {
-            setError(error, QStringLiteral("В заголовке теста меньше пяти чисел: их %1")
-                                .arg(fields.size()));
+            setError(
+                error,
+                QStringLiteral("В заголовке теста меньше пяти чисел: их %1").arg(fields.size()));
             return std::nullopt;
         }
         if (fields[i].isEmpty()) {

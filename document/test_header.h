@@ -1,12 +1,11 @@
 #pragma once
 
-#include "test_document.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
 #include <optional>
+
+#include "test_document.h"
 
 namespace vopralis {
 

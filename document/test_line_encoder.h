@@ -1,8 +1,8 @@
 #pragma once
 
-#include "test_file_variant.h"
-
 #include <QByteArray>
+
+#include "test_file_variant.h"
 
 namespace vopralis {
 

@@ -3,13 +3,12 @@
 // and reading it back moves a correct answer, or when that test does not stay the same on
 // a further write and read.
 
-#include "test_file.h"
-
 #include <QBuffer>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "test_file.h"
 
 using namespace vopralis;
 
@@ -82,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(second.doc.settings == first.doc.settings);
         check(second.doc.QuestionCount == first.doc.QuestionCount);
         for (int slot = 1; slot <= first.doc.QuestionCount; ++slot)
-            check(second.doc.table.slot(slot).rightAnswer == first.doc.table.slot(slot).rightAnswer);
+            check(second.doc.table.slot(slot).rightAnswer ==
+                  first.doc.table.slot(slot).rightAnswer);
         const ReadResult third = read(write(second.doc, variant), variant);
         check(third.headerRead && third.recordsRead);
         check(third.doc.settings == second.doc.settings);

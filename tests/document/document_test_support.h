@@ -3,13 +3,12 @@
 // Helpers for the tests of the document layer: reading bytes as a test file, and a device
 // that fails after a given number of bytes.
 
-#include "test_file.h"
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
-
 #include <cstdint>
+
+#include "test_file.h"
 
 namespace vopralis::testing {
 
@@ -57,9 +56,7 @@ inline Question makeQuestion(const QByteArray& text, const std::array<QByteArray
 // Accepts `capacity` bytes, then fails every write as a full disk would.
 class FailingDevice : public QIODevice {
 public:
-    explicit FailingDevice(qint64 capacity) : m_capacity(capacity) {
-        open(QIODevice::WriteOnly);
-    }
+    explicit FailingDevice(qint64 capacity) : m_capacity(capacity) { open(QIODevice::WriteOnly); }
     const QByteArray& written() const { return m_written; }
 
 protected:

@@ -1,8 +1,8 @@
-#include "document_test_support.h"
-#include "line_scanner.h"
-
 #include <QBuffer>
 #include <QTest>
+
+#include "document_test_support.h"
+#include "line_scanner.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -26,20 +26,31 @@ private slots:
         QTest::newRow("LF CR") << QByteArray("a\n\rb\n") << Lines{"a", "b"};
         QTest::newRow("only CR LF") << QByteArray("\r\n") << Lines{""};
         QTest::newRow("empty lines") << QByteArray("\r\n\n\r\n") << Lines{"", "", ""};
-        QTest::newRow("NUL kept") << bytes("a\0b\r\n\0", 6) << Lines{bytes("a\0b", 3), bytes("\0", 1)};
+        QTest::newRow("NUL kept") << bytes("a\0b\r\n\0", 6)
+                                  << Lines{bytes("a\0b", 3), bytes("\0", 1)};
         QTest::newRow("other control and high bytes kept")
             << QByteArray("\x01\t\x1b\x7f\x80\xff\r\n") << Lines{"\x01\t\x1b\x7f\x80\xff"};
-        QTest::newRow("Ctrl-Z inside a line") << QByteArray("ab\x1a" "cd\r\nef\r\n") << Lines{"ab"};
-        QTest::newRow("Ctrl-Z at a line start") << QByteArray("a\r\n\x1a" "b\r\n") << Lines{"a"};
+        QTest::newRow("Ctrl-Z inside a line") << QByteArray(
+                                                     "ab\x1a"
+                                                     "cd\r\nef\r\n")
+                                              << Lines{"ab"};
+        QTest::newRow("Ctrl-Z at a line start") << QByteArray(
+                                                       "a\r\n\x1a"
+                                                       "b\r\n")
+                                                << Lines{"a"};
         QTest::newRow("Ctrl-Z after CR") << QByteArray("a\r\x1a\nb") << Lines{"a"};
-        QTest::newRow("Ctrl-Z first byte") << QByteArray("\x1a" "10 1 1 1 1\r\n") << Lines{};
+        QTest::newRow("Ctrl-Z first byte") << QByteArray(
+                                                  "\x1a"
+                                                  "10 1 1 1 1\r\n")
+                                           << Lines{};
         QTest::newRow("second Ctrl-Z ignored") << QByteArray("a\x1a\x1a") << Lines{"a"};
     }
     // Every chunk size, so that each rule is also met across the boundary of two reads.
     void splitsLines() {
         QFETCH(QByteArray, input);
         QFETCH(Lines, lines);
-        for (qsizetype chunk : {qsizetype(1), qsizetype(2), qsizetype(3), LineScanner::DefaultChunkSize}) {
+        for (qsizetype chunk :
+             {qsizetype(1), qsizetype(2), qsizetype(3), LineScanner::DefaultChunkSize}) {
             QBuffer buffer(&input);
             buffer.open(QIODevice::ReadOnly);
             LineScanner scanner(buffer, chunk);

@@ -1,17 +1,18 @@
-#include "document_test_support.h"
-#include "question_list.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "document_test_support.h"
+#include "question_list.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
 
 static TestDocument documentOf(const QList<QByteArray>& texts) {
     TestDocument doc;
-    for (int i = 0; i < texts.size(); ++i) doc.table.setSlot(i + 1, makeQuestion(texts[i], {"a"}, 1, "pic.bmp"));
+    for (int i = 0; i < texts.size(); ++i)
+        doc.table.setSlot(i + 1, makeQuestion(texts[i], {"a"}, 1, "pic.bmp"));
     doc.QuestionCount = static_cast<std::uint8_t>(texts.size());
     return doc;
 }
@@ -31,14 +32,15 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("texts");
         QTest::addColumn<QByteArray>("title");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("no questions: the title alone") << QList<QByteArray>{} << QByteArray("T")
-                                                        << QByteArray("T\r\n");
-        QTest::newRow("empty title") << QList<QByteArray>{"A"} << QByteArray()
-                                     << QByteArray("\r\n1. A\r\n");
+        QTest::newRow("no questions: the title alone")
+            << QList<QByteArray>{} << QByteArray("T") << QByteArray("T\r\n");
+        QTest::newRow("empty title")
+            << QList<QByteArray>{"A"} << QByteArray() << QByteArray("\r\n1. A\r\n");
         QTest::newRow("two questions") << QList<QByteArray>{"A", "B"} << QByteArray("T")
                                        << QByteArray("T\r\n1. A\r\n2. B\r\n");
         QTest::newRow("texts byte for byte")
-            << QList<QByteArray>{QByteArray("\xc0\0\x1a", 3), "x\r\ny"} << QByteArray("\xd2\xe5\xf1\xf2")
+            << QList<QByteArray>{QByteArray("\xc0\0\x1a", 3), "x\r\ny"}
+            << QByteArray("\xd2\xe5\xf1\xf2")
             << QByteArray("\xd2\xe5\xf1\xf2\r\n1. \xc0\0\x1a\r\n2. x\r\ny\r\n", 23);
     }
     void writesList() {

@@ -1,7 +1,7 @@
-#include "document_test_support.h"
-
 #include <QRandomGenerator>
 #include <QTest>
+
+#include "document_test_support.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -71,7 +71,8 @@ private slots:
         for (int i = 0; i < Tables; ++i) {
             const TestDocument doc = randomDocument(random, storableText);
             const ReadOutcome read = readTestBytes(writeTestBytes(doc, variant), variant);
-            QVERIFY2(read.recordsRead, qPrintable(QStringLiteral("table %1: %2").arg(i).arg(read.error)));
+            QVERIFY2(read.recordsRead,
+                     qPrintable(QStringLiteral("table %1: %2").arg(i).arg(read.error)));
             QCOMPARE(read.settings, doc.settings);
             QCOMPARE(read.count, doc.QuestionCount);
             QVERIFY2(read.table == doc.table, qPrintable(QString::number(i)));
@@ -87,7 +88,8 @@ private slots:
         for (int i = 0; i < Tables; ++i) {
             const TestDocument doc = randomDocument(random, anyText);
             const ReadOutcome first = readTestBytes(writeTestBytes(doc, variant), variant);
-            QVERIFY2(first.recordsRead, qPrintable(QStringLiteral("table %1: %2").arg(i).arg(first.error)));
+            QVERIFY2(first.recordsRead,
+                     qPrintable(QStringLiteral("table %1: %2").arg(i).arg(first.error)));
             QCOMPARE(first.settings, doc.settings);
             QCOMPARE(first.count, doc.QuestionCount);
             for (int slot = 1; slot <= doc.QuestionCount; ++slot)

@@ -1,7 +1,7 @@
-#include "test_file.h"
-
 #include <QRandomGenerator>
 #include <QTest>
+
+#include "test_file.h"
 
 using namespace vopralis;
 
@@ -23,7 +23,8 @@ private slots:
         QTest::addColumn<QByteArray>("scrambled");
         QTest::newRow("empty line stays empty") << QByteArray() << QByteArray();
         QTest::newRow("one byte uses K1") << QByteArray("a") << QByteArray("f");
-        QTest::newRow("seventh byte uses K1 again") << QByteArray("abcdefg") << QByteArray("fdlhlil");
+        QTest::newRow("seventh byte uses K1 again")
+            << QByteArray("abcdefg") << QByteArray("fdlhlil");
         QTest::newRow("header digits") << QByteArray("10 45") << QByteArray("62)8<");
         // The last letters of Windows-1251 wrap round to low bytes, NUL among them.
         QTest::newRow("letters wrapping to NUL")

@@ -1,7 +1,7 @@
-#include "document_test_support.h"
-
 #include <QFile>
 #include <QTest>
+
+#include "document_test_support.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -25,7 +25,8 @@ static QByteArray fixture(const QString& name) {
 
 static QByteArray manyRecords(int count) {
     QByteArray bytes = Header;
-    for (int i = 1; i <= count; ++i) bytes += record("Q" + QByteArray::number(i), {"*a", "b", "c", "d", "e"}, "");
+    for (int i = 1; i <= count; ++i)
+        bytes += record("Q" + QByteArray::number(i), {"*a", "b", "c", "d", "e"}, "");
     return bytes;
 }
 
@@ -40,9 +41,8 @@ private slots:
         QTest::newRow("star marks the answer")
             << record("Q", {"a", "b", "*c", "d", "e"}, "p.bmp")
             << QList{makeQuestion("Q", {"a", "b", "c", "d", "e"}, 3, "p.bmp")};
-        QTest::newRow("no star")
-            << record("Q", {"a", "b", "c", "d", "e"}, "")
-            << QList{makeQuestion("Q", {"a", "b", "c", "d", "e"}, 0)};
+        QTest::newRow("no star") << record("Q", {"a", "b", "c", "d", "e"}, "")
+                                 << QList{makeQuestion("Q", {"a", "b", "c", "d", "e"}, 0)};
         QTest::newRow("only the first star is taken")
             << record("Q", {"**x", "b", "c", "d", "e"}, "")
             << QList{makeQuestion("Q", {"*x", "b", "c", "d", "e"}, 1)};
@@ -52,14 +52,14 @@ private slots:
         QTest::newRow("star not first")
             << record("Q", {"a*", " *b", "c", "d", "e"}, "")
             << QList{makeQuestion("Q", {"a*", " *b", "c", "d", "e"}, 0)};
-        QTest::newRow("lone star on the fifth") << record("Q", {"", "", "", "", "*"}, "")
-                                                << QList{makeQuestion("Q", none, 5)};
+        QTest::newRow("lone star on the fifth")
+            << record("Q", {"", "", "", "", "*"}, "") << QList{makeQuestion("Q", none, 5)};
         QTest::newRow("empty answers are no damage")
             << record("", none, "") << QList{makeQuestion("", none, 0)};
         QTest::newRow("short picture name kept as read")
             << record("Q", none, "abc") << QList{makeQuestion("Q", none, 0, "abc")};
-        QTest::newRow("record cut short") << QByteArray("Q\r\n*a")
-                                          << QList{makeQuestion("Q", {"a", "", "", "", ""}, 1)};
+        QTest::newRow("record cut short")
+            << QByteArray("Q\r\n*a") << QList{makeQuestion("Q", {"a", "", "", "", ""}, 1)};
         QTest::newRow("blank line after the last record is a question")
             << record("Q", none, "") + "\r\n"
             << QList{makeQuestion("Q", none, 0), makeQuestion("", none, 0)};
@@ -69,10 +69,13 @@ private slots:
             << record("Q", none, "") + "\x1a" + record("R", none, "")
             << QList{makeQuestion("Q", none, 0)};
         QTest::newRow("Ctrl-Z inside a record")
-            << QByteArray("Q\r\na\x1a" "b\r\n*c\r\n")
+            << QByteArray(
+                   "Q\r\na\x1a"
+                   "b\r\n*c\r\n")
             << QList{makeQuestion("Q", {"a", "", "", "", ""}, 0)};
         QTest::newRow("NUL bytes kept")
-            << record(QByteArray("\0Q", 2), {QByteArray("*\0", 2), "", "", "", ""}, QByteArray("\0", 1))
+            << record(QByteArray("\0Q", 2), {QByteArray("*\0", 2), "", "", "", ""},
+                      QByteArray("\0", 1))
             << QList{makeQuestion(QByteArray("\0Q", 2), {QByteArray("\0", 1), "", "", "", ""}, 1,
                                   QByteArray("\0", 1))};
     }
@@ -83,7 +86,8 @@ private slots:
         QVERIFY2(read.recordsRead, qPrintable(read.error));
         QCOMPARE(read.count, questions.size());
         for (int slot = 1; slot <= MaxQuestions; ++slot)
-            QCOMPARE(read.table.slot(slot), slot <= questions.size() ? questions[slot - 1] : Question{});
+            QCOMPARE(read.table.slot(slot),
+                     slot <= questions.size() ? questions[slot - 1] : Question{});
     }
 
     // Both variants of one test, and the variant taken from each file's name.
@@ -104,11 +108,12 @@ private slots:
         expected.Grade3Percent = 60;
         QCOMPARE(read.settings, expected);
         QCOMPARE(read.count, 2);
-        QCOMPARE(read.table.slot(1),
-                 makeQuestion("\xd1\xf2\xee\xeb\xe8\xf6\xe0 \xd0\xee\xf1\xf1\xe8\xe8?",
-                              {"\xcc\xee\xf1\xea\xe2\xe0", "\xca\xe8\xe5\xe2", "\xcc\xe8\xed\xf1\xea",
-                               "\xd0\xe8\xe3\xe0", "\xd2\xe0\xeb\xeb\xe8\xed"},
-                              1, "map.bmp"));
+        QCOMPARE(
+            read.table.slot(1),
+            makeQuestion("\xd1\xf2\xee\xeb\xe8\xf6\xe0 \xd0\xee\xf1\xf1\xe8\xe8?",
+                         {"\xcc\xee\xf1\xea\xe2\xe0", "\xca\xe8\xe5\xe2", "\xcc\xe8\xed\xf1\xea",
+                          "\xd0\xe8\xe3\xe0", "\xd2\xe0\xeb\xeb\xe8\xed"},
+                         1, "map.bmp"));
         // In the scrambled file this answer is six NUL bytes.
         QCOMPARE(read.table.slot(2).answers[3], QByteArray("\xfb\xfe\xf7\xfc\xf9\xfd"));
         QCOMPARE(read.table.slot(2).rightAnswer, 5);
@@ -120,7 +125,8 @@ private slots:
     }
 
     void readsLineEndFixtures() {
-        const ReadOutcome mixed = readTestBytes(fixture("mixed_line_ends.txt"), TestFileVariant::Plain);
+        const ReadOutcome mixed =
+            readTestBytes(fixture("mixed_line_ends.txt"), TestFileVariant::Plain);
         QVERIFY2(mixed.recordsRead, qPrintable(mixed.error));
         QCOMPARE(mixed.count, 1);
         QCOMPARE(mixed.table.slot(1), makeQuestion("Q", {"AB", "C", "D", "E", "F"}, 2, "pic1.png"));
@@ -137,7 +143,8 @@ private slots:
                               {QByteArray("\0", 1), QByteArray("\0A", 2), "", "", ""}, 2,
                               QByteArray("a\0b.jpg", 7)));
 
-        const ReadOutcome headerOnly = readTestBytes(fixture("header_only.txt"), TestFileVariant::Plain);
+        const ReadOutcome headerOnly =
+            readTestBytes(fixture("header_only.txt"), TestFileVariant::Plain);
         QVERIFY(headerOnly.recordsRead);
         QCOMPARE(headerOnly.count, 0);
     }
@@ -145,7 +152,8 @@ private slots:
     // Found by fuzzing: answers beginning with several stars. Saving must not move a correct
     // answer, and after one save the test no longer changes.
     void leadingStarsSurviveSaving() {
-        const ReadOutcome read = readTestBytes(fixture("fuzz_leading_stars.txt"), TestFileVariant::Plain);
+        const ReadOutcome read =
+            readTestBytes(fixture("fuzz_leading_stars.txt"), TestFileVariant::Plain);
         QVERIFY2(read.recordsRead, qPrintable(read.error));
         QCOMPARE(read.count, 91);
         QCOMPARE(read.table.slot(73).answers[0], QByteArray(17, '*') + "Q82");
@@ -213,9 +221,14 @@ private slots:
         QTest::addColumn<TestFileVariant>("variant");
         QTest::newRow("empty file") << QByteArray() << TestFileVariant::Plain;
         QTest::newRow("six fields fixture") << fixture("six_fields.txt") << TestFileVariant::Plain;
-        QTest::newRow("plain header read as scrambled") << fixture("sample.txt") << TestFileVariant::Scrambled;
-        QTest::newRow("scrambled header read as plain") << fixture("sample.dat") << TestFileVariant::Plain;
-        QTest::newRow("Ctrl-Z first byte") << QByteArray("\x1a" "1 2 3 4 5\r\n") << TestFileVariant::Plain;
+        QTest::newRow("plain header read as scrambled")
+            << fixture("sample.txt") << TestFileVariant::Scrambled;
+        QTest::newRow("scrambled header read as plain")
+            << fixture("sample.dat") << TestFileVariant::Plain;
+        QTest::newRow("Ctrl-Z first byte") << QByteArray(
+                                                  "\x1a"
+                                                  "1 2 3 4 5\r\n")
+                                           << TestFileVariant::Plain;
     }
     void damagedHeaderLeavesSettings() {
         QFETCH(QByteArray, bytes);

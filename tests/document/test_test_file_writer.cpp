@@ -1,14 +1,15 @@
-#include "document_test_support.h"
-#include "test_line_encoder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "document_test_support.h"
+#include "test_line_encoder.h"
+
 #ifdef Q_OS_LINUX
-#include <csignal>
 #include <sys/resource.h>
+
+#include <csignal>
 #endif
 
 using namespace vopralis;
@@ -55,7 +56,8 @@ private slots:
         QTest::newRow("picture of 3 characters is not written")
             << QList{makeQuestion("Q", {}, 0, "a.b")} << header + "Q\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
         QTest::newRow("picture of 4 characters is written")
-            << QList{makeQuestion("Q", {}, 0, "ab.c")} << header + "Q\r\n\r\n\r\n\r\n\r\n\r\nab.c\r\n";
+            << QList{makeQuestion("Q", {}, 0, "ab.c")}
+            << header + "Q\r\n\r\n\r\n\r\n\r\n\r\nab.c\r\n";
         QTest::newRow("star of the correct answer before its own star")
             << QList{makeQuestion("Q", {"a", "*b", "c", "d", "e"}, 2)}
             << header + "Q\r\na\r\n**b\r\nc\r\nd\r\ne\r\n\r\n";
@@ -69,8 +71,10 @@ private slots:
         QTest::newRow("line breaks become spaces")
             << QList{makeQuestion("one\r\ntwo\rthree\nfour", {"a\n", "", "", "", ""}, 1)}
             << header + "one two three four\r\n*a \r\n\r\n\r\n\r\n\r\n\r\n";
-        QTest::newRow("Ctrl-Z becomes a space")
-            << QList{makeQuestion("a\x1a" "b", {}, 0)} << header + "a b\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+        QTest::newRow("Ctrl-Z becomes a space") << QList{makeQuestion("a\x1a"
+                                                                      "b",
+                                                                      {}, 0)}
+                                                << header + "a b\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
         QTest::newRow("NUL and high bytes kept")
             << QList{makeQuestion(QByteArray("\0\xff", 2), {}, 0)}
             << header + QByteArray("\0\xff\r\n", 4) + "\r\n\r\n\r\n\r\n\r\n\r\n";
@@ -83,10 +87,11 @@ private slots:
 
     // Scrambling changes the lines, never the CR LF after them.
     void scrambledLinesOfTheSameTest() {
-        const TestDocument doc = document({makeQuestion("\xc2\xee\xef\xf0\xee\xf1",
-                                                        {"a", "b", "c", "d", "\xff\xff"}, 4, "pic.jpg")});
+        const TestDocument doc = document({makeQuestion(
+            "\xc2\xee\xef\xf0\xee\xf1", {"a", "b", "c", "d", "\xff\xff"}, 4, "pic.jpg")});
         const QList<QByteArray> plain = writeTestBytes(doc, TestFileVariant::Plain).split('\n');
-        const QList<QByteArray> scrambled = writeTestBytes(doc, TestFileVariant::Scrambled).split('\n');
+        const QList<QByteArray> scrambled =
+            writeTestBytes(doc, TestFileVariant::Scrambled).split('\n');
         QCOMPARE(scrambled.size(), plain.size());
         QCOMPARE(scrambled.size(), 9);
         for (qsizetype i = 0; i < plain.size() - 1; ++i) {
@@ -117,15 +122,19 @@ private slots:
         const auto plain = TestFileVariant::Plain;
         const auto scrambled = TestFileVariant::Scrambled;
         QTest::newRow("CR LF is one break") << QByteArray("a\r\nb") << plain << QByteArray("a b");
-        QTest::newRow("LF CR are two breaks") << QByteArray("a\n\rb") << plain << QByteArray("a  b");
-        QTest::newRow("CR CR LF are two breaks") << QByteArray("a\r\r\nb") << plain << QByteArray("a  b");
+        QTest::newRow("LF CR are two breaks")
+            << QByteArray("a\n\rb") << plain << QByteArray("a  b");
+        QTest::newRow("CR CR LF are two breaks")
+            << QByteArray("a\r\r\nb") << plain << QByteArray("a  b");
         QTest::newRow("break at both ends") << QByteArray("\nx\r") << plain << QByteArray(" x ");
         QTest::newRow("plain Ctrl-Z") << QByteArray("\x1a\x1a") << plain << QByteArray("  ");
         QTest::newRow("scrambled Ctrl-Z is harmless")
             << QByteArray("a\x1a") << scrambled << Cod("a\x1a");
         // 5+K1, 8+K2, 4+K3 and 22+K4 would scramble to LF, LF, CR and Ctrl-Z.
-        QTest::newRow("scrambled bytes that would end a line")
-            << QByteArray("\x05\x08\x04\x16" "ab") << scrambled << Cod("    ab");
+        QTest::newRow("scrambled bytes that would end a line") << QByteArray(
+                                                                      "\x05\x08\x04\x16"
+                                                                      "ab")
+                                                               << scrambled << Cod("    ab");
         QTest::newRow("the same bytes elsewhere are kept")
             << QByteArray("\x16\x05\x08\x04") << scrambled << Cod("\x16\x05\x08\x04");
         QTest::newRow("scrambled line breaks") << QByteArray("a\r\nb") << scrambled << Cod("a b");
@@ -153,7 +162,8 @@ private slots:
             text.append(QByteArray(shift, 'x'));
             for (int b = 0; b < 32; ++b) text.append(static_cast<char>(b));
         }
-        const TestDocument doc = document({makeQuestion(text, {text, "", "b*", "", text}, 2, text)});
+        const TestDocument doc =
+            document({makeQuestion(text, {text, "", "b*", "", text}, 2, text)});
         const ReadOutcome read = readTestBytes(writeTestBytes(doc, variant), variant);
         QVERIFY2(read.recordsRead, qPrintable(read.error));
         QCOMPARE(read.count, 1);
@@ -170,13 +180,14 @@ private slots:
     }
     void failingDeviceIsReported() {
         QFETCH(TestFileVariant, variant);
-        const TestDocument doc = document({makeQuestion("Q", {"a", "b"}, 1, "p.bmp"),
-                                           makeQuestion("R", {}, 0)});
+        const TestDocument doc =
+            document({makeQuestion("Q", {"a", "b"}, 1, "p.bmp"), makeQuestion("R", {}, 0)});
         const QByteArray full = writeTestBytes(doc, variant);
         for (qint64 capacity = 0; capacity < full.size(); ++capacity) {
             FailingDevice device(capacity);
             QString error;
-            QVERIFY2(!WriteTestStream(device, doc, variant, &error), qPrintable(QString::number(capacity)));
+            QVERIFY2(!WriteTestStream(device, doc, variant, &error),
+                     qPrintable(QString::number(capacity)));
             QCOMPARE(error, QStringLiteral("Ошибка записи: Нет места на устройстве"));
         }
         FailingDevice roomy(full.size());
@@ -190,7 +201,8 @@ private slots:
         QFile full(QStringLiteral("/dev/full"));
         if (!full.open(QIODevice::WriteOnly)) QSKIP("no /dev/full here");
         QString error;
-        QVERIFY(!WriteTestStream(full, document({makeQuestion("Q", {}, 0)}), TestFileVariant::Plain, &error));
+        QVERIFY(!WriteTestStream(full, document({makeQuestion("Q", {}, 0)}), TestFileVariant::Plain,
+                                 &error));
         QVERIFY2(error.startsWith(QStringLiteral("Ошибка записи: ")), qPrintable(error));
     }
 
@@ -247,8 +259,8 @@ private slots:
     void failedSaveKeepsTheOldFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("test.dat"));
-        const QByteArray old = writeTestBytes(document({makeQuestion("old", {}, 0)}),
-                                              TestFileVariant::Scrambled);
+        const QByteArray old =
+            writeTestBytes(document({makeQuestion("old", {}, 0)}), TestFileVariant::Scrambled);
         QVERIFY(writeFile(path, old));
         TestDocument doc = document({makeQuestion(QByteArray(200000, 'q'), {}, 0)});
         doc.Modified = true;

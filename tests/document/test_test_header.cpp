@@ -1,6 +1,6 @@
-#include "test_header.h"
-
 #include <QTest>
+
+#include "test_header.h"
 
 using namespace vopralis;
 
@@ -22,17 +22,18 @@ private slots:
     void readsGoodHeaders_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<TestSettings>("expected");
-        QTest::newRow("plain numbers") << QByteArray("10 45 90 75 60") << settings(10, 45, 90, 75, 60);
-        QTest::newRow("trailing spaces ignored") << QByteArray("10 45 90 75 60     ")
-                                                 << settings(10, 45, 90, 75, 60);
-        QTest::newRow("8-bit keeps low bits") << QByteArray("300 -1 256 -1 511")
-                                              << settings(44, -1, 0, 255, 255);
-        QTest::newRow("time keeps 32 bits") << QByteArray("1 100000 1 1 1")
-                                            << settings(1, 100000, 1, 1, 1);
-        QTest::newRow("time extremes") << QByteArray("0 -2147483648 0 0 0")
-                                       << settings(0, INT32_MIN, 0, 0, 0);
-        QTest::newRow("hex and signs") << QByteArray("$a +0x10 x1F -0 0X7fffffff")
-                                       << settings(10, 16, 31, 0, 255);
+        QTest::newRow("plain numbers")
+            << QByteArray("10 45 90 75 60") << settings(10, 45, 90, 75, 60);
+        QTest::newRow("trailing spaces ignored")
+            << QByteArray("10 45 90 75 60     ") << settings(10, 45, 90, 75, 60);
+        QTest::newRow("8-bit keeps low bits")
+            << QByteArray("300 -1 256 -1 511") << settings(44, -1, 0, 255, 255);
+        QTest::newRow("time keeps 32 bits")
+            << QByteArray("1 100000 1 1 1") << settings(1, 100000, 1, 1, 1);
+        QTest::newRow("time extremes")
+            << QByteArray("0 -2147483648 0 0 0") << settings(0, INT32_MIN, 0, 0, 0);
+        QTest::newRow("hex and signs")
+            << QByteArray("$a +0x10 x1F -0 0X7fffffff") << settings(10, 16, 31, 0, 255);
     }
     void readsGoodHeaders() {
         QFETCH(QByteArray, line);
@@ -54,14 +55,17 @@ private slots:
         QTest::newRow("leading space") << QByteArray(" 10 45 90 75 60") << emptyField.arg(1);
         QTest::newRow("double space") << QByteArray("10 45  90 75 60") << emptyField.arg(3);
         QTest::newRow("four numbers")
-            << QByteArray("10 45 90 75") << QStringLiteral("В заголовке теста меньше пяти чисел: их 4");
+            << QByteArray("10 45 90 75")
+            << QStringLiteral("В заголовке теста меньше пяти чисел: их 4");
         QTest::newRow("four numbers and trailing space")
-            << QByteArray("10 45 90 75 ") << QStringLiteral("В заголовке теста меньше пяти чисел: их 4");
-        const QString notNumber =
-            QStringLiteral("В заголовке теста поле %1 («%2») не целое число от -2147483648 до 2147483647");
-        QTest::newRow("letter in field 5") << QByteArray("10 45 90 75 a") << notNumber.arg(5).arg("a");
-        QTest::newRow("tab is not a space") << QByteArray("10\t45 90 75 60 1")
-                                            << notNumber.arg(1).arg("10\t45");
+            << QByteArray("10 45 90 75 ")
+            << QStringLiteral("В заголовке теста меньше пяти чисел: их 4");
+        const QString notNumber = QStringLiteral(
+            "В заголовке теста поле %1 («%2») не целое число от -2147483648 до 2147483647");
+        QTest::newRow("letter in field 5")
+            << QByteArray("10 45 90 75 a") << notNumber.arg(5).arg("a");
+        QTest::newRow("tab is not a space")
+            << QByteArray("10\t45 90 75 60 1") << notNumber.arg(1).arg("10\t45");
         QTest::newRow("time out of range")
             << QByteArray("10 2147483648 90 75 60") << notNumber.arg(2).arg("2147483648");
         QTest::newRow("8-bit field out of 32-bit range")
@@ -71,8 +75,8 @@ private slots:
             << notNumber.arg(5).arg(QString(20, 'z') + QChar(0x2026));
         QTest::newRow("Cyrillic field")
             << QByteArray("1 1 1 \xe4\xe0 1") << notNumber.arg(4).arg(QStringLiteral("да"));
-        QTest::newRow("six fields")
-            << QByteArray("10 45 90 75 60 7") << QStringLiteral("В заголовке теста больше пяти полей");
+        QTest::newRow("six fields") << QByteArray("10 45 90 75 60 7")
+                                    << QStringLiteral("В заголовке теста больше пяти полей");
         QTest::newRow("six fields after a double space")
             << QByteArray("1 2 3 4 5  6") << QStringLiteral("В заголовке теста больше пяти полей");
     }
@@ -96,8 +100,8 @@ private slots:
         QTest::newRow("example") << settings(10, 45, 90, 75, 60) << QByteArray("10 45 90 75 60");
         QTest::newRow("8-bit unsigned, time signed")
             << settings(255, -1, 200, 0, 128) << QByteArray("255 -1 200 0 128");
-        QTest::newRow("time extremes") << settings(0, INT32_MIN, 0, 0, 0)
-                                       << QByteArray("0 -2147483648 0 0 0");
+        QTest::newRow("time extremes")
+            << settings(0, INT32_MIN, 0, 0, 0) << QByteArray("0 -2147483648 0 0 0");
     }
     void formatsHeader() {
         QFETCH(TestSettings, settings);

@@ -1,6 +1,6 @@
-#include "str_to_int.h"
-
 #include <QTest>
+
+#include "str_to_int.h"
 
 using namespace vopralis;
 
