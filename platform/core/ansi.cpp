@@ -11,7 +11,8 @@ QString FromAnsi(QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> ToAnsi(QStringView text) {
-    QStringEncoder encoder("windows-1251");
+    // Stateless: a lone half of a surrogate pair is an error, not held back for more text.
+    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) return std::nullopt;
     return bytes;
