@@ -28,11 +28,15 @@ bool LineScanner::fill() {
     return true;
 }
 
+void LineScanner::endAtCtrlZ() {
+    m_ended = true;
+    m_pos = m_size = 0;
+}
+
 bool LineScanner::atEnd() {
     if (m_pos == m_size && !fill()) return true;
     if (m_chunk[m_pos] != EndOfFile) return false;
-    m_ended = true;
-    m_pos = m_size = 0;
+    endAtCtrlZ();
     return true;
 }
 
@@ -53,8 +57,7 @@ bool LineScanner::readLine(QByteArray& line) {
             return true;
         }
         if (*stop == EndOfFile) {
-            m_ended = true;
-            m_pos = m_size = 0;
+            endAtCtrlZ();
             return true;
         }
         // A CR ends the line only together with a following LF; alone it is dropped.

@@ -31,6 +31,8 @@ public:
 
 private:
     bool fill();
+    // Nothing after the first Ctrl-Z is part of the file.
+    void endAtCtrlZ();
 
     QIODevice& m_device;
     qsizetype m_chunkSize;
