@@ -76,10 +76,34 @@ QByteArray withFrame(QByteArray svg, const EmfFrame& frame) {
     return svg.replace(start, end + 1 - start, root);
 }
 
+// libemf2svg trusts the header's description and the records' sizes; a file that the system
+// itself would refuse is refused here before the converter reads past its end.
+bool recordsAreSound(const QByteArray& data) {
+    const auto value = [&](qsizetype offset) {
+        return qFromLittleEndian<quint32>(data.constData() + offset);
+    };
+    if (data.size() < 88 || value(0) != 1 || value(40) != 0x464D4520u) return false;
+    const quint32 headerSize = value(4);
+    const quint64 descriptionChars = value(60), descriptionOffset = value(64);
+    if (headerSize < 88 || headerSize > quint64(data.size())) return false;
+    if (descriptionChars > 0 &&
+        (descriptionOffset < 88 || descriptionOffset + 2 * descriptionChars > headerSize))
+        return false;
+    for (qsizetype at = 0; at + 8 <= data.size();) {
+        const quint32 type = value(at);
+        const quint32 size = value(at + 4);
+        if (size < 8 || size % 4 != 0 || size > quint64(data.size() - at)) return false;
+        if (type == 14) return true;  // EMR_EOF
+        at += size;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool EmfToSvg(const QByteArray& data, QByteArray& svg) {
     svg.clear();
+    if (!recordsAreSound(data)) return false;
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("svg");
     options.verbose = false;

@@ -150,6 +150,7 @@ void TestPictureLoader::failsCleanly_data() {
     QTest::newRow("damaged jpg") << "damaged.jpg" << "" << damaged;
     QTest::newRow("damaged wmf") << "damaged.wmf" << "" << damaged;
     QTest::newRow("damaged emf") << "damaged.emf" << "" << damaged;
+    QTest::newRow("emf description past its header") << "description-overrun.emf" << "" << damaged;
     // The extension decides the format, whatever the content.
     QTest::newRow("bitmap named .wmf") << "picture.bmp" << "bitmap.wmf" << damaged;
     QTest::newRow("metafile named .emf") << "picture.wmf" << "metafile.emf" << damaged;

@@ -140,6 +140,8 @@ def main():
     emf = emf_rectangle(96, 48, (48, 0, 96, 48), blue)
     write("picture.emf", emf)
     write("damaged.emf", emf[:40])
+    # A description said to run far past the header's end, as the converter would read it.
+    write("description-overrun.emf", emf[:60] + struct.pack("<II", 4000, 88) + emf[68:])
 
 
 if __name__ == "__main__":
