@@ -104,6 +104,11 @@ bool recordsAreSound(const QByteArray& data) {
 bool EmfToSvg(const QByteArray& data, QByteArray& svg) {
     svg.clear();
     if (!recordsAreSound(data)) return false;
+    // Without a description the converter would still read a string from its offset, up to
+    // a terminator that need not exist.
+    QByteArray input = data;
+    if (qFromLittleEndian<quint32>(input.constData() + 60) == 0)
+        qToLittleEndian<quint32>(0, input.data() + 64);
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("svg");
     options.verbose = false;
@@ -111,8 +116,7 @@ bool EmfToSvg(const QByteArray& data, QByteArray& svg) {
     options.svgDelimiter = true;
     char* text = nullptr;
     size_t length = 0;
-    const int ok =
-        emf2svg(const_cast<char*>(data.constData()), size_t(data.size()), &text, &length, &options);
+    const int ok = emf2svg(input.data(), size_t(input.size()), &text, &length, &options);
     if (ok && text) svg = QByteArray(text, qsizetype(length));
     std::free(text);
     if (!ok || svg.isEmpty()) return false;
