@@ -255,6 +255,13 @@ void TestInstanceCheck::otherUserNeitherFindsNorReaches() {
     const QStringList asOther = {setpriv, QStringLiteral("--reuid=%1").arg(kOtherUid),
                                  QStringLiteral("--regid=%1").arg(kOtherUid),
                                  QStringLiteral("--clear-groups")};
+    {
+        Probe canRun(m_runtime->path(),
+                     {QStringLiteral("--connect"), QStringLiteral("/nonexistent")}, asOther);
+        QVERIFY(canRun.process().waitForFinished(kWaitMs));
+        if (canRun.lines() != QStringList{QStringLiteral("refused")})
+            QSKIP("the other user cannot run the probe from this build folder");
+    }
     Probe first(m_runtime->path());
     QVERIFY(first.waitForLine(QStringLiteral("serving")));
     const QString socket = socketIn(m_runtime->path());
