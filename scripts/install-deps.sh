@@ -5,7 +5,7 @@ set -eu
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-    libwmf-dev libemf2svg-dev fonts-urw-base35 pkgconf
+    libwmf-dev libemf2svg-dev fonts-urw-base35 pkgconf libexpat1-dev libjpeg-dev
     libbenchmark-dev
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core
