@@ -96,6 +96,15 @@ private:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     }
 
+    // Chooses a command of the menu "Работа с тестом" and answers its file dialog.
+    void chooseFileThroughMenu(QAction* command, const QString& path, FileDialogAnswerer& answerer) {
+        answerer.path = path;
+        answerer.arm(this);
+        chooseFromMenu(m_form->N1, command);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.answered, 20000);
+        QVERIFY2(m_watchdog.rejected.isEmpty(), qPrintable(m_watchdog.rejected.join('\n')));
+    }
+
     void saveScreenshot(const QString& name) {
         const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
         QDir().mkpath(folder);
@@ -128,11 +137,7 @@ private slots:
     void road() {
         // 1-4: open the test; its settings, first question and picture are shown.
         FileDialogAnswerer open;
-        open.path = m_dir.path() + "/Answer/road.txt";
-        open.arm(this);
-        chooseFromMenu(m_form->N1, m_form->mnuOpTest);
-        QTRY_VERIFY_WITH_TIMEOUT(open.answered, 20000);
-        QVERIFY2(m_watchdog.rejected.isEmpty(), qPrintable(m_watchdog.rejected.join('\n')));
+        chooseFileThroughMenu(m_form->mnuOpTest, m_dir.path() + "/Answer/road.txt", open);
         QCOMPARE(open.openedIn, QDir(m_dir.path() + "/Answer").absolutePath());
         // Qt's own dialog speaks Russian too.
         QVERIFY2(open.buttons.contains(QStringLiteral("&Открыть")) || open.buttons.contains(QStringLiteral("Открыть")),
@@ -163,11 +168,7 @@ private slots:
 
         // 6: save as a coded file under a new name.
         FileDialogAnswerer save;
-        save.path = m_dir.path() + "/Answer/road-edited.dat";
-        save.arm(this);
-        chooseFromMenu(m_form->N1, m_form->mnuSave);
-        QTRY_VERIFY_WITH_TIMEOUT(save.answered, 20000);
-        QVERIFY2(m_watchdog.rejected.isEmpty(), qPrintable(m_watchdog.rejected.join('\n')));
+        chooseFileThroughMenu(m_form->mnuSave, m_dir.path() + "/Answer/road-edited.dat", save);
         QCOMPARE(save.proposed, QStringLiteral("road"));
         QTRY_VERIFY(!m_form->document().Modified);
         QFile saved(m_dir.path() + "/Answer/road-edited.dat");
