@@ -11,7 +11,9 @@
 #include "modal_watchdog.h"
 #include "typing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -38,10 +40,10 @@ const QByteArray kRoad =
     "\xCC\xE0\xE4\xF0\xE8\xE4\r\n\xC1\xE5\xF0\xEB\xE8\xED\r\nsun.jpg\r\n"
     "2 + 2 = ?\r\n3\r\n*4\r\n5\r\n6\r\n7\r\n\r\n";
 
-// Answers a file dialog when it opens: types the path into its name field and presses
+// Answers a file dialog when it opens: types a file name into its name field and presses
 // Return. Records the folder it opened in and the name it proposed.
 struct FileDialogAnswerer {
-    QString path;
+    QString fileName;
     QString openedIn;
     QString proposed;
     QStringList buttons;
@@ -59,9 +61,19 @@ struct FileDialogAnswerer {
             openedIn = dialog->directory().absolutePath();
             proposed = edit->text();
             for (QAbstractButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
+            // Keys go to the dialog as to the window that has the focus.
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            edit->setFocus();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, path);
+            // The dialog opens in the folder of the tests: the name alone chooses the file.
+            QTest::keyClicks(edit, fileName);
+            // The name's completion list may have opened as it was typed: Esc closes it, as
+            // a user would, so that Return reaches the dialog.
+            if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
+                QTest::keyClick(completer->popup(), Qt::Key_Escape);
+            QCOMPARE(edit->text(), fileName);
             QTest::keyClick(edit, Qt::Key_Return);
             answered = true;
         });
@@ -97,8 +109,8 @@ private:
     }
 
     // Chooses a command of the menu "Работа с тестом" and answers its file dialog.
-    void chooseFileThroughMenu(QAction* command, const QString& path, FileDialogAnswerer& answerer) {
-        answerer.path = path;
+    void chooseFileThroughMenu(QAction* command, const QString& fileName, FileDialogAnswerer& answerer) {
+        answerer.fileName = fileName;
         answerer.arm(this);
         chooseFromMenu(m_form->N1, command);
         QTRY_VERIFY_WITH_TIMEOUT(answerer.answered, 20000);
@@ -137,7 +149,7 @@ private slots:
     void road() {
         // 1-4: open the test; its settings, first question and picture are shown.
         FileDialogAnswerer open;
-        chooseFileThroughMenu(m_form->mnuOpTest, m_dir.path() + "/Answer/road.txt", open);
+        chooseFileThroughMenu(m_form->mnuOpTest, "road.txt", open);
         QCOMPARE(open.openedIn, QDir(m_dir.path() + "/Answer").absolutePath());
         // Qt's own dialog speaks Russian too.
         QVERIFY2(open.buttons.contains(QStringLiteral("&Открыть")) || open.buttons.contains(QStringLiteral("Открыть")),
@@ -168,7 +180,7 @@ private slots:
 
         // 6: save as a coded file under a new name.
         FileDialogAnswerer save;
-        chooseFileThroughMenu(m_form->mnuSave, m_dir.path() + "/Answer/road-edited.dat", save);
+        chooseFileThroughMenu(m_form->mnuSave, "road-edited.dat", save);
         QCOMPARE(save.proposed, QStringLiteral("road"));
         QTRY_VERIFY(!m_form->document().Modified);
         QFile saved(m_dir.path() + "/Answer/road-edited.dat");
