@@ -39,6 +39,8 @@ QFont baseFont(int pointSize) {
     return font;
 }
 
+// The controls take the window's font; ScreenSize gives each its own size right after, so
+// no font is loaded twice.
 void place(QWidget* w, const BaseGeometry& g) { w->setGeometry(g.left, g.top, g.width, g.height); }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const BaseGeometry& g,
@@ -49,7 +51,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     label->setText(text);
     label->setWordWrap(false);
     label->setAlignment(horizontal | Qt::AlignTop);
-    label->setFont(baseFont(g.fontSize));
     place(label, g);
     return label;
 }
@@ -58,7 +59,6 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const BaseGeometry& g,
                     const QString& accessibleName) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setFont(baseFont(g.fontSize));
     edit->setAccessibleName(accessibleName);
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, QGuiApplication::palette().color(QPalette::Base));
@@ -71,7 +71,6 @@ PlainTextBox* makeTextBox(QWidget* parent, const QString& name, const BaseGeomet
                           const QString& accessibleName) {
     auto* box = new PlainTextBox(parent);
     box->setObjectName(name);
-    box->setFont(baseFont(g.fontSize));
     box->setAccessibleName(accessibleName);
     place(box, g);
     return box;
