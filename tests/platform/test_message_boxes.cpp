@@ -1,0 +1,108 @@
+// The real message boxes, as a user meets them: the program's own message, the Yes/No
+// confirmation and the default error report. A timer plays the user at the box.
+
+#include "messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace vopralis;
+
+namespace {
+
+// Runs `user` on the message box once it is open.
+void atTheBox(const std::function<void(QMessageBox&)>& user) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, user] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        user(*box);
+    });
+    timer->start(20);
+}
+
+QStringList buttonTexts(const QMessageBox& box) {
+    QStringList texts;
+    for (QAbstractButton* b : box.buttons()) texts << b->text();
+    return texts;
+}
+
+}  // namespace
+
+class TestMessageBoxes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void programMessageHasOneOkAndNoIcon() {
+        QStringList buttons;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QString caption;
+        atTheBox([&](QMessageBox& box) {
+            buttons = buttonTexts(box);
+            icon = box.icon();
+            caption = box.windowTitle();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        ShowMessage(nullptr, QStringLiteral("Файл поврежден!"), QStringLiteral("Ошибка!"));
+        QCOMPARE(buttons, QStringList{"OK"});
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(caption, QStringLiteral("Ошибка!"));
+    }
+
+    void confirmation_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Return takes the default, Yes") << "return" << true;
+        QTest::newRow("Esc is No") << "escape" << false;
+        QTest::newRow("the No button") << "no" << false;
+        QTest::newRow("closing the box is No") << "close" << false;
+    }
+
+    void confirmation() {
+        QFETCH(QString, how);
+        QFETCH(bool, yes);
+        QStringList buttons;
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString defaultButton;
+        atTheBox([&](QMessageBox& box) {
+            buttons = buttonTexts(box);
+            caption = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
+            if (how == "return") QTest::keyClick(&box, Qt::Key_Return);
+            else if (how == "escape") QTest::keyClick(&box, Qt::Key_Escape);
+            else if (how == "no") QTest::mouseClick(box.buttons().at(buttons.indexOf("&No")), Qt::LeftButton);
+            else box.close();
+        });
+        const QString question = QStringLiteral("Не сохранены изменеиия в файле!\r\nБудете сохранять?");
+        QCOMPARE(ConfirmYesNo(nullptr, question), yes);
+        QCOMPARE(caption, QStringLiteral("Confirm"));
+        QCOMPARE(text, question);
+        QCOMPARE(icon, QMessageBox::Question);
+        QVERIFY(buttons.contains("&Yes") && buttons.contains("&No") && buttons.size() == 2);
+        QCOMPARE(defaultButton, QStringLiteral("&Yes"));
+    }
+
+    void errorReportShowsTheMessage() {
+        QString text;
+        atTheBox([&](QMessageBox& box) {
+            text = box.text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        RunCommand(nullptr, [] { throw CommandError(QStringLiteral("Нет места на диске")); });
+        QCOMPARE(text, QStringLiteral("Нет места на диске"));
+    }
+};
+
+QTEST_MAIN(TestMessageBoxes)
+#include "test_message_boxes.moc"
