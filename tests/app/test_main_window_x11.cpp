@@ -292,4 +292,4 @@ void TestMainWindowX11::secondStartBringsRunningProgramForward() {
 }
 
 QTEST_MAIN(TestMainWindowX11)
-#include "tst_main_window_x11.moc"
+#include "test_main_window_x11.moc"

@@ -281,4 +281,4 @@ void TestInstanceCheck::otherUserNeitherFindsNorReaches() {
 }
 
 QTEST_GUILESS_MAIN(TestInstanceCheck)
-#include "tst_instance_check.moc"
+#include "test_instance_check.moc"
