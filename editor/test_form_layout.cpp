@@ -189,7 +189,7 @@ void TTestForm::createControls() {
 
 void TTestForm::createToolBar() {
     ToolBar1->setGeometry(0, 0, m_surface->width(), base::ToolBarHeight);
-    struct ButtonSpec {
+    struct ToolButtonInfo {
         SpeedButton** member;
         const char* name;
         QString hint;
@@ -201,7 +201,7 @@ void TTestForm::createToolBar() {
     };
     const QSize small(16, 16);
     const QSize wide(23, 19);
-    const ButtonSpec specs[] = {
+    const ToolButtonInfo buttons[] = {
         {&SpeedButton1, "SpeedButton1", QStringLiteral("Предыдущий вопрос"), glyphs::Previous(), small, 22, false, &TTestForm::SpeedButton1Click},
         {&SpeedButton2, "SpeedButton2", QStringLiteral("Следующий вопрос"), glyphs::Next(), small, 22, false, &TTestForm::SpeedButton2Click},
         {&SpeedButton3, "SpeedButton3", QStringLiteral("Новый вопрос"), glyphs::NewQuestion(), small, 22, false, &TTestForm::SpeedButton3Click},
@@ -211,13 +211,13 @@ void TTestForm::createToolBar() {
         {&SpeedButton4, "SpeedButton4", QStringLiteral("Удалить рисунок"), glyphs::RemovePicture(), wide, 22, false, &TTestForm::SpeedButton4Click},
     };
     int left = 0;
-    for (const ButtonSpec& spec : specs) {
-        auto* button = new SpeedButton(spec.hint, spec.glyph, spec.glyphSize, spec.flat, ToolBar1);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setGeometry(left, 2, spec.width, 22);
-        left += spec.width;
-        connect(button, &QToolButton::clicked, this, guarded(spec.handler));
-        *spec.member = button;
+    for (const ToolButtonInfo& info : buttons) {
+        auto* button = new SpeedButton(info.hint, info.glyph, info.glyphSize, info.flat, ToolBar1);
+        button->setObjectName(QString::fromLatin1(info.name));
+        button->setGeometry(left, 2, info.width, 22);
+        left += info.width;
+        connect(button, &QToolButton::clicked, this, guarded(info.handler));
+        *info.member = button;
     }
     SpeedButton6->setEnabled(false);
     SpeedButton4->setEnabled(false);
