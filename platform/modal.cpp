@@ -47,7 +47,9 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Like the platform's dialogs, the open dialogs also return a name that does not exist;
+    // opening it then fails with a message of its own.
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The platform's save dialog does not ask before replacing a file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);
