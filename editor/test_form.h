@@ -133,6 +133,7 @@ private:
     void createDialogs();
     void setTabOrder();
     void fillWorkArea();
+    void showError(const QString& text);
     void setCountLabel();
     void setCurrentLabel();
     void startFirstQuestion();

@@ -15,11 +15,10 @@
 
 namespace vopralis {
 
-namespace {
-
-const QString kErrorCaption = QStringLiteral("Ошибка!");
-
-}  // namespace
+void TTestForm::showError(const QString& text) {
+    // The program's own messages all carry this caption.
+    ShowMessage(this, text, QStringLiteral("Ошибка!"));
+}
 
 void TTestForm::setCountLabel() {
     Label1->setText(QStringLiteral("Всего вопросов: %1").arg(m_doc.QuestionCount));
@@ -92,9 +91,7 @@ void TTestForm::startFirstQuestion() {
 
 bool TTestForm::refuseFullTest() {
     if (m_doc.QuestionCount < MaxQuestions) return false;
-    ShowMessage(this,
-                QStringLiteral("В тесте уже %1 вопросов, больше добавить нельзя.").arg(MaxQuestions),
-                kErrorCaption);
+    showError(QStringLiteral("В тесте уже %1 вопросов, больше добавить нельзя.").arg(MaxQuestions));
     return true;
 }
 
@@ -166,11 +163,9 @@ void TTestForm::SpeedButton6Click() {
     // be stored as another name, so it is refused.
     const std::optional<QByteArray> name = ToAnsi(QFileInfo(path).fileName());
     if (!name) {
-        ShowMessage(this,
-                    QStringLiteral("Имя файла «%1» содержит символы, которые нельзя сохранить в "
-                                   "файле теста. Переименуйте файл рисунка.")
-                        .arg(QFileInfo(path).fileName()),
-                    kErrorCaption);
+        showError(QStringLiteral("Имя файла «%1» содержит символы, которые нельзя сохранить в "
+                                 "файле теста. Переименуйте файл рисунка.")
+                      .arg(QFileInfo(path).fileName()));
         return;
     }
     const PictureResult picture = LoadPicture(path);

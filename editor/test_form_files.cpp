@@ -17,12 +17,6 @@
 
 namespace vopralis {
 
-namespace {
-
-const QString kErrorCaption = QStringLiteral("Ошибка!");
-
-}  // namespace
-
 void TTestForm::showSettings() {
     const TestSettings& s = m_doc.settings;
     EdNumAns->setText(QString::number(s.AskCount));
@@ -52,7 +46,7 @@ void TTestForm::mnuOpTestClick() {
     const bool read = reader.ReadTestHeader(settings) && reader.ReadTestRecords(table, count);
     file.close();
     if (!read) {
-        ShowMessage(this, QStringLiteral("Файл поврежден!"), kErrorCaption);
+        showError(QStringLiteral("Файл поврежден!"));
         return;
     }
     m_doc.settings = settings;
@@ -76,7 +70,7 @@ void TTestForm::mnuSaveClick() {
     QLineEdit* const fields[] = {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
     for (QLineEdit* field : fields) {
         if (field->text().isEmpty()) {
-            ShowMessage(this, QStringLiteral("Заполните поля норм времени и оценок!"), kErrorCaption);
+            showError(QStringLiteral("Заполните поля норм времени и оценок!"));
             return;
         }
     }

@@ -19,8 +19,14 @@ std::optional<QByteArray> ToAnsi(QStringView text) {
 }
 
 bool IsAnsiChar(QChar c) {
-    const QChar one[1] = {c};
-    return ToAnsi(QStringView(one, 1)).has_value();
+    // The 256 characters of the code page, decoded once: a text box checks every character
+    // typed or pasted, and a converter for each one would make a long paste slow.
+    static const QString table = [] {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
+        return FromAnsi(all);
+    }();
+    return !c.isSurrogate() && table.contains(c);
 }
 
 }  // namespace vopralis
