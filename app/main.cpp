@@ -1,6 +1,6 @@
-#include "startup.h"
-
 #include <QApplication>
+
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

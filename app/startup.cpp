@@ -1,12 +1,12 @@
-#include "startup.h"
-
-#include "instance_check.h"
-#include "test_form.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "editor/form.h"
+#include "platform/instance_check.h"
 
 namespace vopralis {
 
@@ -27,7 +27,8 @@ int RunProgram(QApplication& app) {
     QApplication::setApplicationName(title);
     InstallRussianTranslation(app);
     TTestForm form;
-    QObject::connect(&instance, &InstanceCheck::activationRequested, &form, &TTestForm::bringToFront);
+    QObject::connect(&instance, &InstanceCheck::activationRequested, &form,
+                     &TTestForm::bringToFront);
     form.show();
     app.exec();
     return 0;

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "test_file.h"
+#include "document/file_format.h"
 
 using namespace vopralis;
 

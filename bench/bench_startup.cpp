@@ -32,8 +32,8 @@
 #include <string_view>
 #include <vector>
 
-#include "startup.h"
-#include "test_form.h"
+#include "app/startup.h"
+#include "editor/form.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "line_bytes.h"
+#include "document/line_bytes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "line_scanner.h"
+#include "document/line_scanner.h"
 
 #include <algorithm>
 
-#include "line_bytes.h"
+#include "document/line_bytes.h"
 
 namespace vopralis {
 

@@ -1,9 +1,9 @@
-#include "question_list.h"
+#include "document/question_list.h"
 
 #include <algorithm>
 
-#include "line_writer.h"
-#include "save_file.h"
+#include "document/line_writer.h"
+#include "document/save_file.h"
 
 namespace vopralis {
 

@@ -4,7 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
-#include "test_document.h"
+#include "document/edited_document.h"
 
 namespace vopralis {
 

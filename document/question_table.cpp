@@ -1,4 +1,4 @@
-#include "question_table.h"
+#include "document/question_table.h"
 
 #include <algorithm>
 
@@ -6,7 +6,8 @@ namespace vopralis {
 
 bool Question::isEmpty() const {
     return picture.isEmpty() && question.isEmpty() && rightAnswer == 0 &&
-           std::all_of(answers.begin(), answers.end(), [](const QByteArray& a) { return a.isEmpty(); });
+           std::all_of(answers.begin(), answers.end(),
+                       [](const QByteArray& a) { return a.isEmpty(); });
 }
 
 const Question& QuestionTable::slot(int n) const {

@@ -1,4 +1,4 @@
-#include "save_file.h"
+#include "document/save_file.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "scrambler.h"
+#include "document/scrambler.h"
 
 #include <cstring>
 

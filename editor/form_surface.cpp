@@ -1,4 +1,4 @@
-#include "form_surface.h"
+#include "editor/form_surface.h"
 
 namespace vopralis {
 

@@ -1,9 +1,8 @@
-#include "glyphs.h"
+#include "editor/glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
 #include <functional>
 
 namespace vopralis::glyphs {
@@ -29,17 +28,28 @@ void sheet(QPainter& p, QRectF r) {
     p.setBrush(Qt::white);
     p.drawRect(r);
     p.setPen(QPen(Qt::gray, 1));
-    for (qreal y = r.top() + 3; y < r.bottom() - 1; y += 3) p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    for (qreal y = r.top() + 3; y < r.bottom() - 1; y += 3)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
 }
 
 void arrow(QPainter& p, bool left) {
     QPainterPath path;
     if (left) {
-        path.moveTo(2, 8); path.lineTo(9, 2); path.lineTo(9, 5); path.lineTo(14, 5);
-        path.lineTo(14, 11); path.lineTo(9, 11); path.lineTo(9, 14);
+        path.moveTo(2, 8);
+        path.lineTo(9, 2);
+        path.lineTo(9, 5);
+        path.lineTo(14, 5);
+        path.lineTo(14, 11);
+        path.lineTo(9, 11);
+        path.lineTo(9, 14);
     } else {
-        path.moveTo(14, 8); path.lineTo(7, 2); path.lineTo(7, 5); path.lineTo(2, 5);
-        path.lineTo(2, 11); path.lineTo(7, 11); path.lineTo(7, 14);
+        path.moveTo(14, 8);
+        path.lineTo(7, 2);
+        path.lineTo(7, 5);
+        path.lineTo(2, 5);
+        path.lineTo(2, 11);
+        path.lineTo(7, 11);
+        path.lineTo(7, 14);
     }
     path.closeSubpath();
     p.setPen(QPen(Qt::black, 1));
@@ -79,9 +89,13 @@ void plus(QPainter& p, QPointF c) {
 
 }  // namespace
 
-QIcon Previous() { return draw({16, 16}, [](QPainter& p) { arrow(p, true); }); }
+QIcon Previous() {
+    return draw({16, 16}, [](QPainter& p) { arrow(p, true); });
+}
 
-QIcon Next() { return draw({16, 16}, [](QPainter& p) { arrow(p, false); }); }
+QIcon Next() {
+    return draw({16, 16}, [](QPainter& p) { arrow(p, false); });
+}
 
 QIcon NewQuestion() {
     return draw({16, 16}, [](QPainter& p) {

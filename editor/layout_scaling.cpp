@@ -1,4 +1,4 @@
-#include "layout_scaling.h"
+#include "editor/layout_scaling.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,9 +6,7 @@
 
 namespace vopralis {
 
-double ScaleXFor(int screenWidth) {
-    return static_cast<double>(screenWidth) / BaseScreenWidth;
-}
+double ScaleXFor(int screenWidth) { return static_cast<double>(screenWidth) / BaseScreenWidth; }
 
 double ScaleYFor(int screenHeight) {
     return static_cast<double>(screenHeight - 30) / (BaseScreenHeight - 30);
@@ -18,7 +16,7 @@ int ScaleValue(int base, double factor) {
     if (base == 0 || factor == 0.0 || !std::isfinite(factor)) return 0;
     const bool negative = (base < 0) != (factor < 0);
     int exponent = 0;
-    const double fraction = std::frexp(std::fabs(factor), &exponent);  // in [0.5, 1)
+    const double fraction = std::frexp(std::fabs(factor), &exponent);            // in [0.5, 1)
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // < 2^53
     const auto magnitude = static_cast<std::uint64_t>(std::abs(base));
     // The base values of a layout are far below 2^11, so the product stays below 2^64.

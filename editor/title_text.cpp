@@ -1,8 +1,7 @@
-#include "title_text.h"
+#include "editor/title_text.h"
 
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
-
 #include <vector>
 
 namespace vopralis {

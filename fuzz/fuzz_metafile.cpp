@@ -8,14 +8,13 @@
 // With VOPRALIS_FUZZ_IN_PROCESS=1 it converts in this process instead, to find the
 // libraries' own faults (which the child process contains in the program).
 
-#include "child_process.h"
-#include "metafile_loader.h"
-#include "metafile_to_svg.h"
-
 #include <QGuiApplication>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include "platform/pictures/child_process.h"
+#include "platform/pictures/metafile_loader.h"
+#include "platform/pictures/metafile_to_svg.h"
 
 using namespace vopralis;
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "test_file.h"
+#include "document/file_format.h"
 
 using namespace vopralis;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modal.h"
-
 #include <QObject>
 #include <QString>
+
+#include "platform/modal.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "help_viewer.h"
+#include "platform/help_viewer.h"
 
 #include <QDir>
 #include <QFile>

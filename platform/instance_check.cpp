@@ -1,4 +1,4 @@
-#include "instance_check.h"
+#include "platform/instance_check.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "messages.h"
-
-#include "modal.h"
+#include "platform/messages.h"
 
 #include <QCoreApplication>
+
+#include "platform/modal.h"
 
 namespace vopralis {
 

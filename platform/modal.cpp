@@ -1,11 +1,11 @@
-#include "modal.h"
-
-#include "picture_preview.h"
+#include "platform/modal.h"
 
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "platform/picture_preview.h"
 
 namespace vopralis {
 
@@ -60,8 +60,9 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (request.kind == FileDialogKind::OpenPicture) InstallPicturePreview(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return FileDialogAnswer{dialog.selectedFiles().constFirst(),
-                            std::max(0, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())))};
+    return FileDialogAnswer{
+        dialog.selectedFiles().constFirst(),
+        std::max(0, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 class QtModalDriver final : public ModalDriver {

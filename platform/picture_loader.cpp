@@ -1,13 +1,12 @@
-#include "picture_loader.h"
-
-#include "pictures/metafile_loader.h"
+#include "platform/picture_loader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-
 #include <optional>
+
+#include "platform/pictures/metafile_loader.h"
 
 namespace vopralis {
 

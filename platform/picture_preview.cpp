@@ -1,6 +1,4 @@
-#include "picture_preview.h"
-
-#include "picture_loader.h"
+#include "platform/picture_preview.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include "platform/picture_loader.h"
 
 namespace vopralis {
 

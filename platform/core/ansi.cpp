@@ -1,4 +1,4 @@
-#include "ansi.h"
+#include "platform/core/ansi.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

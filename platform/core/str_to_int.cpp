@@ -1,4 +1,4 @@
-#include "str_to_int.h"
+#include "platform/core/str_to_int.h"
 
 namespace vopralis {
 

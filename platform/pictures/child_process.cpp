@@ -1,10 +1,4 @@
-#include "child_process.h"
-
-#include <QElapsedTimer>
-
-#include <cerrno>
-#include <csignal>
-#include <optional>
+#include "platform/pictures/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +6,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QElapsedTimer>
+#include <cerrno>
+#include <csignal>
+#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VOPRALIS_ASAN 1

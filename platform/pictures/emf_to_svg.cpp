@@ -1,11 +1,10 @@
-#include "metafile_to_svg.h"
+#include <emf2svg.h>
 
 #include <QtEndian>
-
 #include <cstdlib>
 #include <optional>
 
-#include <emf2svg.h>
+#include "platform/pictures/metafile_to_svg.h"
 
 namespace vopralis {
 

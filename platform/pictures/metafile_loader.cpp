@@ -1,4 +1,4 @@
-#include "metafile_loader.h"
+#include "platform/pictures/metafile_loader.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

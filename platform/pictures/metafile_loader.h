@@ -1,10 +1,10 @@
 #pragma once
 
-#include "child_process.h"
-#include "metafile_to_svg.h"
-
 #include <QByteArray>
 #include <QImage>
+
+#include "platform/pictures/child_process.h"
+#include "platform/pictures/metafile_to_svg.h"
 
 namespace vopralis {
 

@@ -1,11 +1,9 @@
-#include "metafile_to_svg.h"
-
-#include "ansi.h"
-
 #include <QtEndian>
-
 #include <optional>
 #include <type_traits>
+
+#include "platform/core/ansi.h"
+#include "platform/pictures/metafile_to_svg.h"
 
 // libwmf's headers define short macros that clash with Qt's: they come after every Qt header.
 #include <libwmf/api.h>

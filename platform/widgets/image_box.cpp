@@ -1,4 +1,4 @@
-#include "image_box.h"
+#include "platform/widgets/image_box.h"
 
 #include <QPainter>
 

@@ -1,6 +1,4 @@
-#include "plain_text_box.h"
-
-#include "ansi.h"
+#include "platform/widgets/plain_text_box.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -8,6 +6,8 @@
 #include <QMimeData>
 #include <QTextDocument>
 #include <QToolTip>
+
+#include "platform/core/ansi.h"
 
 namespace vopralis {
 
@@ -27,8 +27,10 @@ QString AnsiOnly(const QString& text, bool* dropped) {
     for (QChar c : text) {
         // No character outside the basic plane is in the code page; a lone high surrogate
         // would otherwise pass, as the encoder waits for its second half.
-        if (isLineBreak(c) || c == u'\r' || (!c.isSurrogate() && IsAnsiChar(c))) kept.append(c);
-        else any = true;
+        if (isLineBreak(c) || c == u'\r' || (!c.isSurrogate() && IsAnsiChar(c)))
+            kept.append(c);
+        else
+            any = true;
     }
     if (dropped) *dropped = any;
     return kept;
@@ -50,8 +52,10 @@ QByteArray PlainTextBox::ansiText() const {
     QString text;
     text.reserve(raw.size());
     for (QChar c : raw) {
-        if (isLineBreak(c)) text.append(QStringLiteral("\r\n"));
-        else text.append(c);
+        if (isLineBreak(c))
+            text.append(QStringLiteral("\r\n"));
+        else
+            text.append(c);
     }
     // Everything in the box came from Windows-1251 or passed AnsiOnly, so this cannot fail;
     // a character that slipped through anyway is dropped rather than replaced by another.
@@ -109,6 +113,5 @@ void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
     filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
 }
-
 
 }  // namespace vopralis

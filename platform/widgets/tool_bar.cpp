@@ -1,4 +1,4 @@
-#include "tool_bar.h"
+#include "platform/widgets/tool_bar.h"
 
 #include <QPainter>
 

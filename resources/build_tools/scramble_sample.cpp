@@ -2,12 +2,11 @@
 // reader and writer, so that the shipped file is exactly what the editor writes.
 //   scramble_sample PLAIN.txt OUT.dat
 
-#include "test_file.h"
-
 #include <QFile>
 #include <QString>
-
 #include <cstdio>
+
+#include "document/file_format.h"
 
 using namespace vopralis;
 

@@ -2,13 +2,12 @@
 // desktop entry names.
 //   write_icon_png OUT.png SIZE
 
-#include "glyphs.h"
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
-
 #include <cstdio>
+
+#include "editor/glyphs.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

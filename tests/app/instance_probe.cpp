@@ -12,7 +12,7 @@
 #include <QSocketNotifier>
 #include <cstdio>
 
-#include "instance_check.h"
+#include "platform/instance_check.h"
 
 namespace {
 

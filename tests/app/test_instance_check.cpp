@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "instance_check.h"
+#include "platform/instance_check.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <set>
 
-#include "test_form.h"
+#include "editor/form.h"
 
 using namespace vopralis;
 

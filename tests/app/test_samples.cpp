@@ -2,13 +2,13 @@
 // answer to every question, its pictures lie in the pictures folder and load, and each file
 // is byte for byte what the editor itself would write.
 
-#include "test_file.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
+
+#include "document/file_format.h"
 
 using namespace vopralis;
 

@@ -2,15 +2,6 @@
 // see its settings and first question with its picture, edit it, mark the correct answer,
 // save it coded under a new name and leave. Driven by mouse and keyboard events.
 
-#include "image_box.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "startup.h"
-#include "test_file.h"
-#include "test_form.h"
-#include "modal_watchdog.h"
-#include "typing.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -27,6 +18,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include "app/startup.h"
+#include "document/file_format.h"
+#include "editor/form.h"
+#include "modal_watchdog.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "typing.h"
 
 using namespace vopralis;
 
@@ -71,7 +71,8 @@ struct FileDialogAnswerer {
             QTest::keyClicks(edit, fileName);
             // The name's completion list may have opened as it was typed: Esc closes it, as
             // a user would, so that Return reaches the dialog.
-            if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
+            if (QCompleter* completer = edit->completer();
+                completer && completer->popup()->isVisible())
                 QTest::keyClick(completer->popup(), Qt::Key_Escape);
             QCOMPARE(edit->text(), fileName);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -102,14 +103,16 @@ private:
 
     void chooseFromMenu(QMenu* menu, QAction* action) {
         QMenuBar* bar = m_form->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
         QTRY_VERIFY(menu->isVisible());
         QTest::mouseMove(menu, menu->actionGeometry(action).center());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     }
 
     // Chooses a command of the menu "Работа с тестом" and answers its file dialog.
-    void chooseFileThroughMenu(QAction* command, const QString& fileName, FileDialogAnswerer& answerer) {
+    void chooseFileThroughMenu(QAction* command, const QString& fileName,
+                               FileDialogAnswerer& answerer) {
         answerer.fileName = fileName;
         answerer.arm(this);
         chooseFromMenu(m_form->N1, command);
@@ -152,7 +155,8 @@ private slots:
         chooseFileThroughMenu(m_form->mnuOpTest, "road.txt", open);
         QCOMPARE(open.openedIn, QDir(m_dir.path() + "/Answer").absolutePath());
         // Qt's own dialog speaks Russian too.
-        QVERIFY2(open.buttons.contains(QStringLiteral("&Открыть")) || open.buttons.contains(QStringLiteral("Открыть")),
+        QVERIFY2(open.buttons.contains(QStringLiteral("&Открыть")) ||
+                     open.buttons.contains(QStringLiteral("Открыть")),
                  qPrintable(open.buttons.join(", ")));
         QTRY_COMPARE(m_form->Label1->text(), QStringLiteral("Всего вопросов: 2"));
         const QStringList settings = {m_form->EdNumAns->text(), m_form->EdTime->text(),

@@ -8,7 +8,7 @@
 #include <QIODevice>
 #include <cstdint>
 
-#include "test_file.h"
+#include "document/file_format.h"
 
 namespace vopralis::testing {
 

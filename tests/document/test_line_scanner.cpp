@@ -1,8 +1,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include "document/line_scanner.h"
 #include "document_test_support.h"
-#include "line_scanner.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

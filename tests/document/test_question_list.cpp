@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "document/question_list.h"
 #include "document_test_support.h"
-#include "question_list.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

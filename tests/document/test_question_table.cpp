@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "question_table.h"
-#include "test_document.h"
+#include "document/edited_document.h"
+#include "document/question_table.h"
 
 using namespace vopralis;
 

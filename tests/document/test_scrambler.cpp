@@ -1,7 +1,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "test_file.h"
+#include "document/file_format.h"
 
 using namespace vopralis;
 

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "editor/form.h"
 #include "scripted_modal.h"
-#include "test_form.h"
 
 class QRadioButton;
 

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "editor_fixture.h"
-#include "image_box.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "tool_bar.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

@@ -2,22 +2,22 @@
 // request. The real window on the offscreen platform; the scripted stand-in answers the
 // file dialogs and message boxes.
 
-#include "image_box.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "scripted_modal.h"
-#include "test_form.h"
-#include "tool_bar.h"
-
 #include <QAction>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include "editor/form.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tool_bar.h"
+#include "scripted_modal.h"
 
 using namespace vopralis;
 
@@ -163,8 +163,10 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("30 characters") << QString(30, u'д') + ".txt" << QString(25, u'д') + ".";
         QTest::newRow("25 characters") << QString(25, u'ж') + ".txt" << QString(25, u'ж');
-        QTest::newRow("no extension") << "Контрольная" << "Контрол";
-        QTest::newRow("four characters") << "abcd" << "";
+        QTest::newRow("no extension") << "Контрольная"
+                                      << "Контрол";
+        QTest::newRow("four characters") << "abcd"
+                                         << "";
     }
 
     void titleFromTheFileName() {
@@ -186,7 +188,8 @@ private slots:
         QTest::newRow("header of four numbers") << QByteArray("1 2 3 4\r\nQ\r\n");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("101 records")
-            << QByteArray("1 2 3 4 5\r\n") + QByteArray("Q\r\na\r\nb\r\nc\r\nd\r\ne\r\n\r\n").repeated(101);
+            << QByteArray("1 2 3 4 5\r\n") +
+                   QByteArray("Q\r\na\r\nb\r\nc\r\nd\r\ne\r\n\r\n").repeated(101);
     }
 
     void damagedFileLeavesTheTestBeingEdited() {
@@ -226,12 +229,13 @@ private slots:
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<int>("kind");  // of the message; -1: the file is written
         QTest::addColumn<QByteArray>("header");
-        QTest::newRow("time empty") << QStringList{"10", "", "90", "75", "60"}
-                                    << int(MessageKind::Message) << QByteArray();
+        QTest::newRow("time empty")
+            << QStringList{"10", "", "90", "75", "60"} << int(MessageKind::Message) << QByteArray();
         QTest::newRow("spaces") << QStringList{"10", "45", "  ", "75", "60"}
                                 << int(MessageKind::Error) << QByteArray();
-        QTest::newRow("300 keeps its low 8 bits") << QStringList{"300", "100000", "-1", "$10", "0x1f"}
-                                                  << -1 << QByteArray("44 100000 255 16 31\r\n");
+        QTest::newRow("300 keeps its low 8 bits")
+            << QStringList{"300", "100000", "-1", "$10", "0x1f"} << -1
+            << QByteArray("44 100000 255 16 31\r\n");
     }
 
     void saveChecksTheSettingFields() {
@@ -253,7 +257,8 @@ private slots:
         QCOMPARE(modal.messages.size(), 1);
         QCOMPARE(int(modal.messages[0].kind), kind);
         if (kind == int(MessageKind::Message)) {
-            QCOMPARE(modal.messages[0].text, QStringLiteral("Заполните поля норм времени и оценок!"));
+            QCOMPARE(modal.messages[0].text,
+                     QStringLiteral("Заполните поля норм времени и оценок!"));
             QCOMPARE(modal.messages[0].caption, QStringLiteral("Ошибка!"));
         }
         QVERIFY(!QFile::exists(target));
@@ -293,7 +298,8 @@ private slots:
         const bool modified = m_form->document().Modified;
         modal.chooseFile(answerDir() + "list.dat");
         m_form->N2->trigger();
-        QCOMPARE(readAll(answerDir() + "list.dat"), QByteArray("\xD4\xE8\xE7\xE8\xEA\xE0\r\n1. Q1\r\n2. Q2\r\n"));
+        QCOMPARE(readAll(answerDir() + "list.dat"),
+                 QByteArray("\xD4\xE8\xE7\xE8\xEA\xE0\r\n1. Q1\r\n2. Q2\r\n"));
         QCOMPARE(m_form->document().Modified, modified);
         QCOMPARE(modal.fileRequests.last().fileName, QStringLiteral("Физика"));
         QCOMPARE(modal.fileRequests.last().filters, QStringList({"Текстовый файл (*.txt)"}));
@@ -360,8 +366,10 @@ private slots:
         if (answer >= 0) modal.answerMessage(MessageAnswer(answer));
         bool closed = false;
         const bool ended = endsProgram([&] {
-            if (byExit) m_form->mnuExit->trigger();
-            else closed = m_form->close();
+            if (byExit)
+                m_form->mnuExit->trigger();
+            else
+                closed = m_form->close();
         });
         QCOMPARE(ended, ends);
         if (!byExit) QCOMPARE(closed, ends);

@@ -1,19 +1,19 @@
 // The window laid out for the screen: run once per screen size; each run checks the rows
 // of the table that belong to its screen.
 
-#include "image_box.h"
-#include "layout_scaling.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "test_form.h"
-#include "tool_bar.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "editor/form.h"
+#include "editor/layout_scaling.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
 
@@ -23,11 +23,16 @@ enum Property { Top, Left, Width, Height, FontSize };
 
 int valueOf(QWidget* w, Property p) {
     switch (p) {
-        case Top: return w->y();
-        case Left: return w->x();
-        case Width: return w->width();
-        case Height: return w->height();
-        case FontSize: return w->font().pointSize();
+        case Top:
+            return w->y();
+        case Left:
+            return w->x();
+        case Width:
+            return w->width();
+        case Height:
+            return w->height();
+        case FontSize:
+            return w->font().pointSize();
     }
     return -1;
 }
@@ -41,50 +46,83 @@ struct Expectation {
 
 // Values that the window must have on each screen, scaled from the base layout.
 const Expectation kTable[] = {
-    {{900, 705}, "StText", Top, 144}, {{900, 705}, "StText", Left, 8},
-    {{900, 705}, "StText", Width, 529}, {{900, 705}, "StText", Height, 193},
-    {{900, 705}, "StText", FontSize, 12}, {{900, 705}, "StText5", Top, 536},
-    {{900, 705}, "RadioGroup1", Top, 335}, {{900, 705}, "RadioGroup1", Width, 45},
-    {{900, 705}, "RadioGroup1", Height, 249}, {{900, 705}, "RadioGroup1", FontSize, 14},
-    {{900, 705}, "Label1", Top, 80}, {{900, 705}, "Label2", Top, 112},
-    {{900, 705}, "Label6", Width, 393}, {{900, 705}, "Label6", Height, 41},
-    {{900, 705}, "LbNumAns", Height, 33}, {{900, 705}, "EdBall2", Left, 584},
-    {{900, 705}, "Image1", Top, 32}, {{900, 705}, "Image1", Width, 337},
+    {{900, 705}, "StText", Top, 144},
+    {{900, 705}, "StText", Left, 8},
+    {{900, 705}, "StText", Width, 529},
+    {{900, 705}, "StText", Height, 193},
+    {{900, 705}, "StText", FontSize, 12},
+    {{900, 705}, "StText5", Top, 536},
+    {{900, 705}, "RadioGroup1", Top, 335},
+    {{900, 705}, "RadioGroup1", Width, 45},
+    {{900, 705}, "RadioGroup1", Height, 249},
+    {{900, 705}, "RadioGroup1", FontSize, 14},
+    {{900, 705}, "Label1", Top, 80},
+    {{900, 705}, "Label2", Top, 112},
+    {{900, 705}, "Label6", Width, 393},
+    {{900, 705}, "Label6", Height, 41},
+    {{900, 705}, "LbNumAns", Height, 33},
+    {{900, 705}, "EdBall2", Left, 584},
+    {{900, 705}, "Image1", Top, 32},
+    {{900, 705}, "Image1", Width, 337},
     {{900, 705}, "Image1", Height, 249},
 
-    {{1024, 768}, "StText1", Top, 376}, {{1024, 768}, "StText1", Left, 55},
-    {{1024, 768}, "StText1", Width, 930}, {{1024, 768}, "StText1", Height, 46},
+    {{1024, 768}, "StText1", Top, 376},
+    {{1024, 768}, "StText1", Left, 55},
+    {{1024, 768}, "StText1", Width, 930},
+    {{1024, 768}, "StText1", Height, 46},
     {{1024, 768}, "StText1", FontSize, 13},
-    {{1024, 768}, "RadioGroup1", Top, 366}, {{1024, 768}, "RadioGroup1", Width, 51},
-    {{1024, 768}, "RadioGroup1", Height, 272}, {{1024, 768}, "RadioGroup1", FontSize, 15},
-    {{1024, 768}, "EdBall2", Top, 647}, {{1024, 768}, "EdBall2", Left, 664},
-    {{1024, 768}, "EdBall2", Width, 46}, {{1024, 768}, "EdBall2", Height, 26},
+    {{1024, 768}, "RadioGroup1", Top, 366},
+    {{1024, 768}, "RadioGroup1", Width, 51},
+    {{1024, 768}, "RadioGroup1", Height, 272},
+    {{1024, 768}, "RadioGroup1", FontSize, 15},
+    {{1024, 768}, "EdBall2", Top, 647},
+    {{1024, 768}, "EdBall2", Left, 664},
+    {{1024, 768}, "EdBall2", Width, 46},
+    {{1024, 768}, "EdBall2", Height, 26},
     {{1024, 768}, "EdBall2", FontSize, 11},
-    {{1024, 768}, "Label6", Top, 48}, {{1024, 768}, "Label6", Left, 0},
-    {{1024, 768}, "Label6", Width, 447}, {{1024, 768}, "Label6", FontSize, 17},
-    {{1024, 768}, "Image1", Width, 383}, {{1024, 768}, "Image1", Left, 621},
+    {{1024, 768}, "Label6", Top, 48},
+    {{1024, 768}, "Label6", Left, 0},
+    {{1024, 768}, "Label6", Width, 447},
+    {{1024, 768}, "Label6", FontSize, 17},
+    {{1024, 768}, "Image1", Width, 383},
+    {{1024, 768}, "Image1", Left, 621},
 
-    {{800, 600}, "Label1", Top, 68}, {{800, 600}, "Label1", Width, 221},
-    {{800, 600}, "Label1", Height, 21}, {{800, 600}, "Label1", FontSize, 12},
-    {{800, 600}, "StText", Top, 122}, {{800, 600}, "StText", Left, 7},
-    {{800, 600}, "StText", Width, 470}, {{800, 600}, "StText", Height, 163},
+    {{800, 600}, "Label1", Top, 68},
+    {{800, 600}, "Label1", Width, 221},
+    {{800, 600}, "Label1", Height, 21},
+    {{800, 600}, "Label1", FontSize, 12},
+    {{800, 600}, "StText", Top, 122},
+    {{800, 600}, "StText", Left, 7},
+    {{800, 600}, "StText", Width, 470},
+    {{800, 600}, "StText", Height, 163},
     {{800, 600}, "StText", FontSize, 10},
-    {{800, 600}, "LbNumAns", Top, 493}, {{800, 600}, "LbNumAns", Left, 7},
-    {{800, 600}, "LbNumAns", Width, 58}, {{800, 600}, "LbNumAns", Height, 28},
-    {{800, 600}, "LbNumAns", FontSize, 8}, {{800, 600}, "Label6", Top, 48},
+    {{800, 600}, "LbNumAns", Top, 493},
+    {{800, 600}, "LbNumAns", Left, 7},
+    {{800, 600}, "LbNumAns", Width, 58},
+    {{800, 600}, "LbNumAns", Height, 28},
+    {{800, 600}, "LbNumAns", FontSize, 8},
+    {{800, 600}, "Label6", Top, 48},
 
     // Exact halves go to the even neighbour.
-    {{1125, 0}, "LbTime", Left, 152}, {{1125, 0}, "LbTime", Width, 62},
-    {{1125, 0}, "LbBall4", Width, 62}, {{1125, 0}, "LbBall3", Width, 62},
+    {{1125, 0}, "LbTime", Left, 152},
+    {{1125, 0}, "LbTime", Width, 62},
+    {{1125, 0}, "LbBall4", Width, 62},
+    {{1125, 0}, "LbBall3", Width, 62},
     {{1125, 0}, "LbBall2", Width, 62},
     // Products that only come near a half are decided by the stored factor.
-    {{810, 0}, "RadioGroup1", Width, 41}, {{910, 0}, "RadioGroup1", Width, 45},
+    {{810, 0}, "RadioGroup1", Width, 41},
+    {{910, 0}, "RadioGroup1", Width, 45},
 
     // Never scaled.
-    {{0, 0}, "ToolBar1", Height, 41}, {{0, 0}, "ToolBar1", Top, 0},
-    {{0, 0}, "SpeedButton1", Height, 22}, {{0, 0}, "SpeedButton6", Width, 23},
-    {{0, 0}, "SpeedButton4", Left, 134}, {{0, 0}, "SpeedButton6", Left, 111},
-    {{0, 0}, "Label1", Left, 0}, {{0, 0}, "Label2", Left, 0}, {{0, 0}, "RadioGroup1", Left, 0},
+    {{0, 0}, "ToolBar1", Height, 41},
+    {{0, 0}, "ToolBar1", Top, 0},
+    {{0, 0}, "SpeedButton1", Height, 22},
+    {{0, 0}, "SpeedButton6", Width, 23},
+    {{0, 0}, "SpeedButton4", Left, 134},
+    {{0, 0}, "SpeedButton6", Left, 111},
+    {{0, 0}, "Label1", Left, 0},
+    {{0, 0}, "Label2", Left, 0},
+    {{0, 0}, "RadioGroup1", Left, 0},
 };
 
 const char* propertyName(Property p) {
@@ -184,13 +222,15 @@ private slots:
         QCOMPARE(doc.CurrentQuestion, 0);
         QVERIFY(!doc.Modified);
         QCOMPARE(doc.settings, TestSettings{});
-        QVERIFY(!(m_form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(m_form->windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
     void tabOrder() {
-        QWidget* const order[] = {m_form->EdNumAns, m_form->EdTime, m_form->EdBall4, m_form->EdBall3,
-                                  m_form->EdBall2, m_form->StText, m_form->Label6, m_form->StText1,
-                                  m_form->StText2, m_form->StText3, m_form->StText4, m_form->StText5};
+        QWidget* const order[] = {m_form->EdNumAns, m_form->EdTime,  m_form->EdBall4,
+                                  m_form->EdBall3,  m_form->EdBall2, m_form->StText,
+                                  m_form->Label6,   m_form->StText1, m_form->StText2,
+                                  m_form->StText3,  m_form->StText4, m_form->StText5};
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         order[0]->setFocus();
@@ -201,10 +241,12 @@ private slots:
     }
 
     void accessibleNames() {
-        const QList<QWidget*> named = {m_form->StText, m_form->StText1, m_form->StText5,
-                                       m_form->Label6, m_form->EdNumAns, m_form->EdBall2,
-                                       m_form->SpeedButton1, m_form->SpeedButton4, m_form->RadioGroup1};
-        for (QWidget* w : named) QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        const QList<QWidget*> named = {
+            m_form->StText,       m_form->StText1,      m_form->StText5,
+            m_form->Label6,       m_form->EdNumAns,     m_form->EdBall2,
+            m_form->SpeedButton1, m_form->SpeedButton4, m_form->RadioGroup1};
+        for (QWidget* w : named)
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         QCOMPARE(m_form->SpeedButton7->accessibleName(), QStringLiteral("Вставить вопрос"));
         QCOMPARE(m_form->StText3->accessibleName(), QStringLiteral("Ответ 3"));
     }

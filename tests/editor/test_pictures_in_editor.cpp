@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QTest>
 
-#include "ansi.h"
 #include "editor_fixture.h"
-#include "image_box.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "tool_bar.h"
+#include "platform/core/ansi.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

@@ -6,9 +6,9 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
-#include "ansi.h"
 #include "editor_fixture.h"
-#include "plain_text_box.h"
+#include "platform/core/ansi.h"
+#include "platform/widgets/plain_text_box.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

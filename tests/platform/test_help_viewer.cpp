@@ -1,11 +1,6 @@
 // The help command: the help file it names, the one help window at the contents, and a help
 // file that cannot be shown, reported by the window while the editor goes on.
 
-#include "help_viewer.h"
-#include "scripted_modal.h"
-#include "plain_text_box.h"
-#include "test_form.h"
-
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -18,8 +13,12 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-
 #include <memory>
+
+#include "editor/form.h"
+#include "platform/help_viewer.h"
+#include "platform/widgets/plain_text_box.h"
+#include "scripted_modal.h"
 
 using namespace vopralis;
 

@@ -1,15 +1,14 @@
 // The real message boxes, as a user meets them: the program's own message, the Yes/No
 // confirmation and the default error report. A timer plays the user at the box.
 
-#include "messages.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
+
+#include "platform/messages.h"
 
 using namespace vopralis;
 
@@ -79,12 +78,17 @@ private slots:
             text = box.text();
             icon = box.icon();
             defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
-            if (how == "return") QTest::keyClick(&box, Qt::Key_Return);
-            else if (how == "escape") QTest::keyClick(&box, Qt::Key_Escape);
-            else if (how == "no") QTest::mouseClick(box.buttons().at(buttons.indexOf("&No")), Qt::LeftButton);
-            else box.close();
+            if (how == "return")
+                QTest::keyClick(&box, Qt::Key_Return);
+            else if (how == "escape")
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else if (how == "no")
+                QTest::mouseClick(box.buttons().at(buttons.indexOf("&No")), Qt::LeftButton);
+            else
+                box.close();
         });
-        const QString question = QStringLiteral("Не сохранены изменеиия в файле!\r\nБудете сохранять?");
+        const QString question =
+            QStringLiteral("Не сохранены изменеиия в файле!\r\nБудете сохранять?");
         QCOMPARE(ConfirmYesNo(nullptr, question), yes);
         QCOMPARE(caption, QStringLiteral("Confirm"));
         QCOMPARE(text, question);

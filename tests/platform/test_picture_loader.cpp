@@ -1,8 +1,4 @@
-#include "child_process.h"
-#include "file_dialog.h"
-#include "metafile_loader.h"
-#include "picture_loader.h"
-#include "picture_preview.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +6,13 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 
-#include <unistd.h>
+#include "platform/file_dialog.h"
+#include "platform/picture_loader.h"
+#include "platform/picture_preview.h"
+#include "platform/pictures/child_process.h"
+#include "platform/pictures/metafile_loader.h"
 
 using namespace vopralis;
 
@@ -40,19 +39,37 @@ bool near(QRgb actual, QRgb expected, int tolerance) {
 
 const QRgb kTransparent = qRgba(0, 0, 0, 0);
 
-enum Behaviour { Succeeds, Fails, Segfaults, Aborts, Hangs, HangsAfterClosingPipe, Floods, Allocates };
+enum Behaviour {
+    Succeeds,
+    Fails,
+    Segfaults,
+    Aborts,
+    Hangs,
+    HangsAfterClosingPipe,
+    Floods,
+    Allocates
+};
 
 bool behave(Behaviour behaviour, QByteArray& output) {
     switch (behaviour) {
-        case Succeeds: output = "drawn"; return true;
-        case Fails: return false;
-        case Segfaults: std::raise(SIGSEGV); return true;
-        case Aborts: std::abort();
-        case Hangs: for (;;) pause();
+        case Succeeds:
+            output = "drawn";
+            return true;
+        case Fails:
+            return false;
+        case Segfaults:
+            std::raise(SIGSEGV);
+            return true;
+        case Aborts:
+            std::abort();
+        case Hangs:
+            for (;;) pause();
         case HangsAfterClosingPipe:
             close(3);  // the child's end of the pipe
             for (;;) pause();
-        case Floods: output.fill('x', 1 << 20); return true;
+        case Floods:
+            output.fill('x', 1 << 20);
+            return true;
         case Allocates:
             for (;;) output.append(QByteArray(16 * 1024 * 1024, 'x'));
     }
@@ -90,32 +107,36 @@ void TestPictureLoader::loadsEachFormat_data() {
     const QRgb red = qRgb(220, 20, 60), blue = qRgb(0, 0, 255), green = qRgb(0, 160, 0);
     const QRgb sky = qRgb(0, 128, 255), yellow = qRgb(255, 255, 0);
     // Bitmaps are stored bottom row first: the blue row must come out on top.
-    QTest::newRow("bmp") << "picture.bmp" << "" << QSize(4, 3) << QPoint(1, 0) << blue
-                         << QPoint(1, 2) << red << 0;
-    QTest::newRow("ico") << "picture.ico" << "" << QSize(8, 8) << QPoint(1, 1) << green
-                         << QPoint(6, 6) << yellow << 0;
-    QTest::newRow("jpg") << "picture.jpg" << "" << QSize(10, 6) << QPoint(0, 0) << sky
-                         << QPoint(9, 5) << sky << 6;
+    QTest::newRow("bmp") << "picture.bmp"
+                         << "" << QSize(4, 3) << QPoint(1, 0) << blue << QPoint(1, 2) << red << 0;
+    QTest::newRow("ico") << "picture.ico"
+                         << "" << QSize(8, 8) << QPoint(1, 1) << green << QPoint(6, 6) << yellow
+                         << 0;
+    QTest::newRow("jpg") << "picture.jpg"
+                         << "" << QSize(10, 6) << QPoint(0, 0) << sky << QPoint(9, 5) << sky << 6;
     // The right half is filled; the fill must be there in its exact colour, and the left
     // half, where nothing is drawn, stays transparent.
-    QTest::newRow("wmf") << "picture.wmf" << "" << QSize(96, 48) << QPoint(72, 24) << green
-                         << QPoint(24, 24) << kTransparent << 0;
-    QTest::newRow("emf") << "picture.emf" << "" << QSize(96, 48) << QPoint(72, 24) << blue
-                         << QPoint(24, 24) << kTransparent << 0;
+    QTest::newRow("wmf") << "picture.wmf"
+                         << "" << QSize(96, 48) << QPoint(72, 24) << green << QPoint(24, 24)
+                         << kTransparent << 0;
+    QTest::newRow("emf") << "picture.emf"
+                         << "" << QSize(96, 48) << QPoint(72, 24) << blue << QPoint(24, 24)
+                         << kTransparent << 0;
     QTest::newRow("wmf with markup and Cyrillic text")
-        << "text.wmf" << "" << QSize(96, 48) << QPoint(90, 10) << green << QPoint(24, 5)
-        << kTransparent << 0;
-    QTest::newRow("upper-case BMP") << "picture.bmp" << "PICTURE.BMP" << QSize(4, 3)
-                                    << QPoint(1, 0) << blue << QPoint(1, 2) << red << 0;
+        << "text.wmf"
+        << "" << QSize(96, 48) << QPoint(90, 10) << green << QPoint(24, 5) << kTransparent << 0;
+    QTest::newRow("upper-case BMP")
+        << "picture.bmp"
+        << "PICTURE.BMP" << QSize(4, 3) << QPoint(1, 0) << blue << QPoint(1, 2) << red << 0;
     QTest::newRow("jpeg extension, mixed case")
-        << "picture.jpg" << "photo.JpEg" << QSize(10, 6) << QPoint(5, 3) << sky << QPoint(1, 1)
-        << sky << 6;
-    QTest::newRow("upper-case WMF") << "picture.wmf" << "PICTURE.WMF" << QSize(96, 48)
-                                    << QPoint(72, 24) << green << QPoint(24, 24) << kTransparent
-                                    << 0;
-    QTest::newRow("upper-case EMF") << "picture.emf" << "Picture.EMF" << QSize(96, 48)
-                                    << QPoint(72, 24) << blue << QPoint(24, 24) << kTransparent
-                                    << 0;
+        << "picture.jpg"
+        << "photo.JpEg" << QSize(10, 6) << QPoint(5, 3) << sky << QPoint(1, 1) << sky << 6;
+    QTest::newRow("upper-case WMF") << "picture.wmf"
+                                    << "PICTURE.WMF" << QSize(96, 48) << QPoint(72, 24) << green
+                                    << QPoint(24, 24) << kTransparent << 0;
+    QTest::newRow("upper-case EMF") << "picture.emf"
+                                    << "Picture.EMF" << QSize(96, 48) << QPoint(72, 24) << blue
+                                    << QPoint(24, 24) << kTransparent << 0;
 }
 
 void TestPictureLoader::loadsEachFormat() {
@@ -145,24 +166,37 @@ void TestPictureLoader::failsCleanly_data() {
     QTest::addColumn<QString>("reason");
 
     const QString damaged = QStringLiteral("файл поврежден или имеет неверный формат");
-    QTest::newRow("damaged bmp") << "damaged.bmp" << "" << damaged;
-    QTest::newRow("damaged ico") << "damaged.ico" << "" << damaged;
-    QTest::newRow("damaged jpg") << "damaged.jpg" << "" << damaged;
-    QTest::newRow("damaged wmf") << "damaged.wmf" << "" << damaged;
-    QTest::newRow("damaged emf") << "damaged.emf" << "" << damaged;
-    QTest::newRow("emf description past its header") << "description-overrun.emf" << "" << damaged;
+    QTest::newRow("damaged bmp") << "damaged.bmp"
+                                 << "" << damaged;
+    QTest::newRow("damaged ico") << "damaged.ico"
+                                 << "" << damaged;
+    QTest::newRow("damaged jpg") << "damaged.jpg"
+                                 << "" << damaged;
+    QTest::newRow("damaged wmf") << "damaged.wmf"
+                                 << "" << damaged;
+    QTest::newRow("damaged emf") << "damaged.emf"
+                                 << "" << damaged;
+    QTest::newRow("emf description past its header") << "description-overrun.emf"
+                                                     << "" << damaged;
     // The extension decides the format, whatever the content.
-    QTest::newRow("bitmap named .wmf") << "picture.bmp" << "bitmap.wmf" << damaged;
-    QTest::newRow("metafile named .emf") << "picture.wmf" << "metafile.emf" << damaged;
-    QTest::newRow("empty wmf") << "empty" << "empty.wmf" << damaged;
-    QTest::newRow("empty jpg") << "empty" << "empty.jpg" << damaged;
+    QTest::newRow("bitmap named .wmf") << "picture.bmp"
+                                       << "bitmap.wmf" << damaged;
+    QTest::newRow("metafile named .emf") << "picture.wmf"
+                                         << "metafile.emf" << damaged;
+    QTest::newRow("empty wmf") << "empty"
+                               << "empty.wmf" << damaged;
+    QTest::newRow("empty jpg") << "empty"
+                               << "empty.jpg" << damaged;
     const QString unknown = QStringLiteral("неизвестное расширение файла");
-    QTest::newRow("readable format, unknown extension")
-        << "picture.bmp" << "picture.png" << unknown;
-    QTest::newRow("no extension") << "picture.bmp" << "picture" << unknown;
+    QTest::newRow("readable format, unknown extension") << "picture.bmp"
+                                                        << "picture.png" << unknown;
+    QTest::newRow("no extension") << "picture.bmp"
+                                  << "picture" << unknown;
     const QString missing = QStringLiteral("файл не найден");
-    QTest::newRow("missing file") << "" << "absent.bmp" << missing;
-    QTest::newRow("folder named like a picture") << "folder" << "folder.jpg" << missing;
+    QTest::newRow("missing file") << ""
+                                  << "absent.bmp" << missing;
+    QTest::newRow("folder named like a picture") << "folder"
+                                                 << "folder.jpg" << missing;
 }
 
 void TestPictureLoader::failsCleanly() {
@@ -261,10 +295,14 @@ void TestPictureLoader::filterListsEveryLoadableFormat() {
 void TestPictureLoader::previewShowsPictureUnderCursor_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("metafile") << "picture.wmf" << "96 x 48";
-    QTest::newRow("bitmap") << "picture.bmp" << "4 x 3";
-    QTest::newRow("damaged") << "damaged.emf" << "(нет)";
-    QTest::newRow("folder") << "" << "(нет)";
+    QTest::newRow("metafile") << "picture.wmf"
+                              << "96 x 48";
+    QTest::newRow("bitmap") << "picture.bmp"
+                            << "4 x 3";
+    QTest::newRow("damaged") << "damaged.emf"
+                             << "(нет)";
+    QTest::newRow("folder") << ""
+                            << "(нет)";
 }
 
 void TestPictureLoader::previewShowsPictureUnderCursor() {

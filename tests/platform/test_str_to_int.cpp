@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "str_to_int.h"
+#include "platform/core/str_to_int.h"
 
 using namespace vopralis;
 

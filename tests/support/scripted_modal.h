@@ -4,19 +4,18 @@
 // it expects to give; every request is recorded, and a request with no answer queued fails
 // the test at once instead of waiting for a user who is not there.
 
-#include "modal.h"
-
 #include <QList>
-
 #include <deque>
 #include <functional>
 #include <variant>
+
+#include "platform/modal.h"
 
 namespace vopralis {
 
 class ScriptedModal final : public ModalDriver {
 public:
-    ScriptedModal();  // installs itself
+    ScriptedModal();            // installs itself
     ~ScriptedModal() override;  // restores the real driver
 
     void answerMessage(MessageAnswer answer = MessageAnswer::Ok);
@@ -39,7 +38,8 @@ public:
 
 private:
     struct Cancel {};
-    using Answer = std::variant<MessageAnswer, FileDialogAnswer, Cancel, std::function<int(QDialog&)>>;
+    using Answer =
+        std::variant<MessageAnswer, FileDialogAnswer, Cancel, std::function<int(QDialog&)>>;
     template <typename T>
     bool next(T* out, const char* what);
     std::deque<Answer> m_answers;

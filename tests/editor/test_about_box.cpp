@@ -9,13 +9,6 @@
 // reaches the control under the pointer.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "about_box.h"
-#include "glyphs.h"
-#include "plain_text_box.h"
-#include "scripted_modal.h"
-#include "shell.h"
-#include "test_form.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -25,9 +18,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
 #include <memory>
 #include <stdexcept>
+
+#include "editor/about_box.h"
+#include "editor/form.h"
+#include "editor/glyphs.h"
+#include "platform/shell.h"
+#include "platform/widgets/plain_text_box.h"
+#include "scripted_modal.h"
 
 using namespace vopralis;
 

@@ -4,10 +4,10 @@
 #include <QString>
 #include <cstdint>
 
-#include "line_scanner.h"
-#include "question_table.h"
-#include "test_document.h"
-#include "test_file_variant.h"
+#include "document/edited_document.h"
+#include "document/file_variant.h"
+#include "document/line_scanner.h"
+#include "document/question_table.h"
 
 namespace vopralis {
 

@@ -30,7 +30,7 @@ static QByteArray manyRecords(int count) {
     return bytes;
 }
 
-class TestTestFileReader : public QObject {
+class FileReaderTests : public QObject {
     Q_OBJECT
 private slots:
     void readsRecords_data() {
@@ -284,5 +284,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTestFileReader)
-#include "test_test_file_reader.moc"
+QTEST_GUILESS_MAIN(FileReaderTests)
+#include "test_file_reader.moc"

@@ -1,11 +1,11 @@
-#include "test_file_writer.h"
+#include "document/file_writer.h"
 
 #include <algorithm>
 
-#include "line_writer.h"
-#include "save_file.h"
-#include "test_header.h"
-#include "test_line_encoder.h"
+#include "document/file_header.h"
+#include "document/line_encoder.h"
+#include "document/line_writer.h"
+#include "document/save_file.h"
 
 namespace vopralis {
 

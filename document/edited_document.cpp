@@ -1,8 +1,8 @@
-#include "test_document.h"
-
-#include "ansi.h"
+#include "document/edited_document.h"
 
 #include <QDir>
+
+#include "platform/core/ansi.h"
 
 namespace vopralis {
 

@@ -1,18 +1,5 @@
 // The editor window's controls, menu, tool bar, dialogs and their scaling to the screen.
 
-#include "base_layout.h"
-#include "file_dialog.h"
-#include "form_surface.h"
-#include "glyphs.h"
-#include "image_box.h"
-#include "layout_scaling.h"
-#include "messages.h"
-#include "picture_loader.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "test_form.h"
-#include "tool_bar.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,6 +11,19 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include "editor/base_layout.h"
+#include "editor/form.h"
+#include "editor/form_surface.h"
+#include "editor/glyphs.h"
+#include "editor/layout_scaling.h"
+#include "platform/file_dialog.h"
+#include "platform/messages.h"
+#include "platform/picture_loader.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
 
@@ -149,10 +149,14 @@ void TTestForm::createControls() {
     Label1 = makeLabel(m_surface, "Label1", QString(), base::Label1, Qt::AlignLeft);
     LbNumAns = makeLabel(m_surface, "LbNumAns", QStringLiteral("Задавать\r\nвопросов"),
                          base::LbNumAns, Qt::AlignHCenter);
-    LbTime = makeLabel(m_surface, "LbTime", QStringLiteral("Время"), base::LbTime, Qt::AlignHCenter);
-    LbBall4 = makeLabel(m_surface, "LbBall4", QStringLiteral("\"5\""), base::LbBall4, Qt::AlignHCenter);
-    LbBall3 = makeLabel(m_surface, "LbBall3", QStringLiteral("\"4\""), base::LbBall3, Qt::AlignHCenter);
-    LbBall2 = makeLabel(m_surface, "LbBall2", QStringLiteral("\"3\""), base::LbBall2, Qt::AlignLeft);
+    LbTime =
+        makeLabel(m_surface, "LbTime", QStringLiteral("Время"), base::LbTime, Qt::AlignHCenter);
+    LbBall4 =
+        makeLabel(m_surface, "LbBall4", QStringLiteral("\"5\""), base::LbBall4, Qt::AlignHCenter);
+    LbBall3 =
+        makeLabel(m_surface, "LbBall3", QStringLiteral("\"4\""), base::LbBall3, Qt::AlignHCenter);
+    LbBall2 =
+        makeLabel(m_surface, "LbBall2", QStringLiteral("\"3\""), base::LbBall2, Qt::AlignLeft);
 
     RadioGroup1 = new RadioGroup({QStringLiteral("1)"), QStringLiteral("2)"), QStringLiteral("3)"),
                                   QStringLiteral("4)"), QStringLiteral("5)")},
@@ -179,12 +183,13 @@ void TTestForm::createControls() {
     EdBall4 = makeEdit(m_surface, "EdBall4", base::EdBall4, QStringLiteral("Оценка \"5\""));
     EdBall3 = makeEdit(m_surface, "EdBall3", base::EdBall3, QStringLiteral("Оценка \"4\""));
     EdBall2 = makeEdit(m_surface, "EdBall2", base::EdBall2, QStringLiteral("Оценка \"3\""));
-    StText = makeTextBox(m_surface, QStringLiteral("StText"), base::StText, QStringLiteral("Текст вопроса"));
+    StText = makeTextBox(m_surface, QStringLiteral("StText"), base::StText,
+                         QStringLiteral("Текст вопроса"));
     Label6 = makeEdit(m_surface, "Label6", base::Label6, QStringLiteral("Название теста"));
     PlainTextBox** answers[] = {&StText1, &StText2, &StText3, &StText4, &StText5};
     for (int k = 1; k <= AnswersPerQuestion; ++k)
-        *answers[k - 1] = makeTextBox(m_surface, QStringLiteral("StText%1").arg(k), AnswerBoxBase(k),
-                                      QStringLiteral("Ответ %1").arg(k));
+        *answers[k - 1] = makeTextBox(m_surface, QStringLiteral("StText%1").arg(k),
+                                      AnswerBoxBase(k), QStringLiteral("Ответ %1").arg(k));
 }
 
 void TTestForm::createToolBar() {
@@ -202,13 +207,20 @@ void TTestForm::createToolBar() {
     const QSize small(16, 16);
     const QSize wide(23, 19);
     const ToolButtonInfo buttons[] = {
-        {&SpeedButton1, "SpeedButton1", QStringLiteral("Предыдущий вопрос"), glyphs::Previous(), small, 22, false, &TTestForm::SpeedButton1Click},
-        {&SpeedButton2, "SpeedButton2", QStringLiteral("Следующий вопрос"), glyphs::Next(), small, 22, false, &TTestForm::SpeedButton2Click},
-        {&SpeedButton3, "SpeedButton3", QStringLiteral("Новый вопрос"), glyphs::NewQuestion(), small, 22, false, &TTestForm::SpeedButton3Click},
-        {&SpeedButton7, "SpeedButton7", QStringLiteral("Вставить вопрос"), glyphs::InsertQuestion(), small, 23, false, &TTestForm::SpeedButton7Click},
-        {&SpeedButton5, "SpeedButton5", QStringLiteral("Удалить вопрос"), glyphs::DeleteQuestion(), small, 22, false, &TTestForm::SpeedButton5Click},
-        {&SpeedButton6, "SpeedButton6", QStringLiteral("Рисунок к вопросу"), glyphs::AttachPicture(), wide, 23, true, &TTestForm::SpeedButton6Click},
-        {&SpeedButton4, "SpeedButton4", QStringLiteral("Удалить рисунок"), glyphs::RemovePicture(), wide, 22, false, &TTestForm::SpeedButton4Click},
+        {&SpeedButton1, "SpeedButton1", QStringLiteral("Предыдущий вопрос"), glyphs::Previous(),
+         small, 22, false, &TTestForm::SpeedButton1Click},
+        {&SpeedButton2, "SpeedButton2", QStringLiteral("Следующий вопрос"), glyphs::Next(), small,
+         22, false, &TTestForm::SpeedButton2Click},
+        {&SpeedButton3, "SpeedButton3", QStringLiteral("Новый вопрос"), glyphs::NewQuestion(),
+         small, 22, false, &TTestForm::SpeedButton3Click},
+        {&SpeedButton7, "SpeedButton7", QStringLiteral("Вставить вопрос"), glyphs::InsertQuestion(),
+         small, 23, false, &TTestForm::SpeedButton7Click},
+        {&SpeedButton5, "SpeedButton5", QStringLiteral("Удалить вопрос"), glyphs::DeleteQuestion(),
+         small, 22, false, &TTestForm::SpeedButton5Click},
+        {&SpeedButton6, "SpeedButton6", QStringLiteral("Рисунок к вопросу"),
+         glyphs::AttachPicture(), wide, 23, true, &TTestForm::SpeedButton6Click},
+        {&SpeedButton4, "SpeedButton4", QStringLiteral("Удалить рисунок"), glyphs::RemovePicture(),
+         wide, 22, false, &TTestForm::SpeedButton4Click},
     };
     int left = 0;
     for (const ToolButtonInfo& info : buttons) {
@@ -227,28 +239,34 @@ void TTestForm::createMenu() {
     QMenuBar* bar = menuBar();
     N1 = bar->addMenu(QStringLiteral("Работа с тестом"));
     N1->setObjectName(QStringLiteral("N1"));
-    mnuNew = N1->addAction(QStringLiteral("Создать новый тест"), this, guarded(&TTestForm::mnuNewClick));
-    mnuOpTest = N1->addAction(QStringLiteral("Открыть файл "), this, guarded(&TTestForm::mnuOpTestClick));
-    mnuSave = N1->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TTestForm::mnuSaveClick));
+    mnuNew =
+        N1->addAction(QStringLiteral("Создать новый тест"), this, guarded(&TTestForm::mnuNewClick));
+    mnuOpTest =
+        N1->addAction(QStringLiteral("Открыть файл "), this, guarded(&TTestForm::mnuOpTestClick));
+    mnuSave =
+        N1->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TTestForm::mnuSaveClick));
     N2 = N1->addAction(QStringLiteral("Сохранить вопросы"), this, guarded(&TTestForm::N2Click));
     N6 = N1->addSeparator();
     mnuExit = N1->addAction(QStringLiteral("Выход"), this, guarded(&TTestForm::mnuExitClick));
     mnu = bar->addMenu(QStringLiteral("Справка"));
     mnu->setObjectName(QStringLiteral("mnu"));
-    mnuHelp = mnu->addAction(QStringLiteral("Как пользоваться программой"), this, guarded(&TTestForm::mnuClick));
+    mnuHelp = mnu->addAction(QStringLiteral("Как пользоваться программой"), this,
+                             guarded(&TTestForm::mnuClick));
     mnuHelp->setShortcut(QKeySequence(Qt::Key_F1));
     mnuHelp->setShortcutContext(Qt::ApplicationShortcut);
-    mnuAbout = mnu->addAction(QStringLiteral("О программе"), this, guarded(&TTestForm::mnuAboutClick));
+    mnuAbout =
+        mnu->addAction(QStringLiteral("О программе"), this, guarded(&TTestForm::mnuAboutClick));
     const std::pair<QAction*, const char*> names[] = {
         {mnuNew, "mnuNew"}, {mnuOpTest, "mnuOpTest"}, {mnuSave, "mnuSave"}, {N2, "N2"},
-        {N6, "N6"}, {mnuExit, "mnuExit"}, {mnuHelp, "mnuHelp"}, {mnuAbout, "mnuAbout"}};
+        {N6, "N6"},         {mnuExit, "mnuExit"},     {mnuHelp, "mnuHelp"}, {mnuAbout, "mnuAbout"}};
     for (const auto& [action, name] : names) action->setObjectName(QString::fromLatin1(name));
 }
 
 void TTestForm::createDialogs() {
     OpenDialog = new FileDialog(FileDialogKind::Open, this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    OpenDialog->setFilter(QStringLiteral("Текстовый файл теста|*.txt|Кодированный файл теста|*.dat"));
+    OpenDialog->setFilter(
+        QStringLiteral("Текстовый файл теста|*.txt|Кодированный файл теста|*.dat"));
     OpenDialog->setDefaultExt(QStringLiteral("txt"));
     SaveDialog = new FileDialog(FileDialogKind::Save, this);
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
@@ -264,8 +282,8 @@ void TTestForm::createDialogs() {
 }
 
 void TTestForm::setTabOrder() {
-    QWidget* order[] = {RadioGroup1, ToolBar1, EdNumAns, EdTime, EdBall4, EdBall3, EdBall2,
-                        StText, Label6, StText1, StText2, StText3, StText4, StText5};
+    QWidget* order[] = {RadioGroup1, ToolBar1, EdNumAns, EdTime,  EdBall4, EdBall3, EdBall2,
+                        StText,      Label6,   StText1,  StText2, StText3, StText4, StText5};
     for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 

@@ -1,4 +1,4 @@
-#include "test_file_variant.h"
+#include "document/file_variant.h"
 
 namespace vopralis {
 

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "document/line_encoder.h"
 #include "document_test_support.h"
-#include "test_line_encoder.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -37,7 +37,7 @@ static bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-class TestTestFileWriter : public QObject {
+class FileWriterTests : public QObject {
     Q_OBJECT
 private slots:
     void writesPlainBytes_data() {
@@ -287,5 +287,5 @@ private slots:
 #endif
 };
 
-QTEST_GUILESS_MAIN(TestTestFileWriter)
-#include "test_test_file_writer.moc"
+QTEST_GUILESS_MAIN(FileWriterTests)
+#include "test_file_writer.moc"

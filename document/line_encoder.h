@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "test_file_variant.h"
+#include "document/file_variant.h"
 
 namespace vopralis {
 

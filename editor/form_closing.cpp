@@ -1,17 +1,17 @@
 // New test, leaving the program and the close request of the window.
 
-#include "base_layout.h"
-#include "image_box.h"
-#include "messages.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "test_form.h"
-#include "tool_bar.h"
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+
+#include "editor/base_layout.h"
+#include "editor/form.h"
+#include "platform/messages.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
 
@@ -56,8 +56,10 @@ bool TTestForm::FormCloseQuery() {
 }
 
 void TTestForm::closeEvent(QCloseEvent* event) {
-    if (m_terminating || FormCloseQuery()) event->accept();
-    else event->ignore();
+    if (m_terminating || FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace vopralis

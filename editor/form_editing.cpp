@@ -1,17 +1,17 @@
 // Showing the current question, copying the editor back into it, and the tool-bar commands.
 
-#include "ansi.h"
-#include "file_dialog.h"
-#include "image_box.h"
-#include "messages.h"
-#include "picture_loader.h"
-#include "plain_text_box.h"
-#include "radio_group.h"
-#include "test_form.h"
-#include "tool_bar.h"
-
 #include <QFileInfo>
 #include <QLabel>
+
+#include "editor/form.h"
+#include "platform/core/ansi.h"
+#include "platform/file_dialog.h"
+#include "platform/messages.h"
+#include "platform/picture_loader.h"
+#include "platform/widgets/image_box.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
 
@@ -58,7 +58,8 @@ void TTestForm::ShowQuestion(ShowVariant variant) {
     Image1->show();
     // A name with a folder in it would reach outside the pictures folder: not shown.
     PictureResult picture;
-    if (IsShowablePictureName(q.picture)) picture = LoadPicture(PicturePath(m_doc.ExeDir, q.picture));
+    if (IsShowablePictureName(q.picture))
+        picture = LoadPicture(PicturePath(m_doc.ExeDir, q.picture));
     if (!picture.ok()) {
         Image1->hide();
         return;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "test_document.h"
+#include "document/edited_document.h"
 
 namespace vopralis {
 

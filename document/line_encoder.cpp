@@ -1,7 +1,7 @@
-#include "test_line_encoder.h"
+#include "document/line_encoder.h"
 
-#include "line_bytes.h"
-#include "scrambler.h"
+#include "document/line_bytes.h"
+#include "document/scrambler.h"
 
 namespace vopralis {
 

@@ -1,19 +1,19 @@
 // Opening and saving tests, and the question list export.
 
-#include "ansi.h"
-#include "file_dialog.h"
-#include "messages.h"
-#include "question_list.h"
-#include "str_to_int.h"
-#include "test_file.h"
-#include "test_form.h"
-#include "title_text.h"
-#include "tool_bar.h"
-
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+
+#include "document/file_format.h"
+#include "document/question_list.h"
+#include "editor/form.h"
+#include "editor/title_text.h"
+#include "platform/core/ansi.h"
+#include "platform/core/str_to_int.h"
+#include "platform/file_dialog.h"
+#include "platform/messages.h"
+#include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
 
@@ -105,7 +105,8 @@ void TTestForm::N2Click() {
         return;
     }
     QString error;
-    if (!WriteQuestionList(m_doc, SaveDialog1->fileName(), *title, &error)) ReportError(this, error);
+    if (!WriteQuestionList(m_doc, SaveDialog1->fileName(), *title, &error))
+        ReportError(this, error);
 }
 
 }  // namespace vopralis

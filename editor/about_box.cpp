@@ -1,6 +1,4 @@
-#include "about_box.h"
-
-#include "shell.h"
+#include "editor/about_box.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +6,8 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
+
+#include "platform/shell.h"
 
 namespace vopralis {
 

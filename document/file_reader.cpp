@@ -1,9 +1,9 @@
-#include "test_file_reader.h"
+#include "document/file_reader.h"
 
 #include <memory>
 
-#include "scrambler.h"
-#include "test_header.h"
+#include "document/file_header.h"
+#include "document/scrambler.h"
 
 namespace vopralis {
 

@@ -1,11 +1,11 @@
 // The help command and the About box.
 
-#include "about_box.h"
-#include "help_viewer.h"
-#include "modal.h"
-#include "test_form.h"
-
 #include <memory>
+
+#include "editor/about_box.h"
+#include "editor/form.h"
+#include "platform/help_viewer.h"
+#include "platform/modal.h"
 
 namespace vopralis {
 

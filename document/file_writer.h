@@ -3,8 +3,8 @@
 #include <QIODevice>
 #include <QString>
 
-#include "test_document.h"
-#include "test_file_variant.h"
+#include "document/edited_document.h"
+#include "document/file_variant.h"
 
 namespace vopralis {
 

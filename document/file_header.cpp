@@ -1,10 +1,10 @@
-#include "test_header.h"
+#include "document/file_header.h"
 
 #include <QList>
 #include <algorithm>
 
-#include "ansi.h"
-#include "str_to_int.h"
+#include "platform/core/ansi.h"
+#include "platform/core/str_to_int.h"
 
 namespace vopralis {
 

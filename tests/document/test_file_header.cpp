@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "test_header.h"
+#include "document/file_header.h"
 
 using namespace vopralis;
 
@@ -16,7 +16,7 @@ static TestSettings settings(int ask, int time, int g5, int g4, int g3) {
     return s;
 }
 
-class TestTestHeader : public QObject {
+class FileHeaderTests : public QObject {
     Q_OBJECT
 private slots:
     void readsGoodHeaders_data() {
@@ -111,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTestHeader)
-#include "test_test_header.moc"
+QTEST_GUILESS_MAIN(FileHeaderTests)
+#include "test_file_header.moc"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "question_table.h"
-
 #include <QString>
-
 #include <cstdint>
+
+#include "document/question_table.h"
 
 namespace vopralis {
 
@@ -23,12 +22,12 @@ struct TestSettings {
 // Everything the editor knows of the test being edited.
 struct TestDocument {
     QuestionTable table;
-    std::uint8_t QuestionCount = 0;  // the test is slots 1..QuestionCount
+    std::uint8_t QuestionCount = 0;    // the test is slots 1..QuestionCount
     std::int32_t CurrentQuestion = 0;  // slot shown in the editor; 0 = none
     bool Modified = false;
-    QString ExeDir;  // the program's folder, ending in a separator
+    QString ExeDir;        // the program's folder, ending in a separator
     QString TestFileName;  // full path of the test file last opened
-    QString TestName;  // that file's name without folder and last four characters
+    QString TestName;      // that file's name without folder and last four characters
     TestSettings settings;
 };
 

@@ -3,11 +3,10 @@
 // The editor window: the program's one main window. Its members are spread over one file a
 // concern: layout and scaling, question editing, open and save, new test and closing, help.
 
-#include "test_document.h"
-
 #include <QMainWindow>
-
 #include <functional>
+
+#include "document/edited_document.h"
 
 class QAction;
 class QLabel;
