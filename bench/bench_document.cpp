@@ -53,11 +53,7 @@ bool readAll(const QByteArray& bytes, TestFileVariant variant) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    TestFileReader reader(buffer, variant);
-    TestSettings settings;
-    auto table = std::make_unique<QuestionTable>();
-    std::uint8_t count = 0;
-    return reader.ReadTestHeader(settings) && reader.ReadTestRecords(*table, count);
+    return ReadTestStream(buffer, variant, nullptr).has_value();
 }
 
 const TestDocument& largeTest64k() {

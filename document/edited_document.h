@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "document/question_table.h"
@@ -19,6 +20,12 @@ struct TestSettings {
     friend bool operator==(const TestSettings&, const TestSettings&) = default;
 };
 
+inline constexpr int SettingCount = 5;
+
+// The settings from five numbers in the order of the header line and of the setting fields:
+// AskCount, TestTime, Grade5Percent, Grade4Percent, Grade3Percent.
+TestSettings SettingsFromValues(const std::array<std::int32_t, SettingCount>& values);
+
 // Everything the editor knows of the test being edited.
 struct TestDocument {
     QuestionTable table;
@@ -33,6 +40,25 @@ struct TestDocument {
 
 // Empties all slots and both counters; settings, names, ExeDir and Modified stay.
 void ClearQuestionTable(TestDocument& doc);
+
+// The counter and slot rules of the question commands. None of them stores the editor's boxes
+// or touches Modified: the window does that in the order its commands need.
+
+// Whether the test has room for one more question (fewer than 100).
+bool HasRoomForQuestion(const TestDocument& doc);
+// The first question of an empty test: both counters become 1; no slot changes.
+void StartFirstQuestion(TestDocument& doc);
+// A new last question: the count grows by one and it becomes current. False, changing
+// nothing, when the test is full.
+bool AppendQuestion(TestDocument& doc);
+// A new question at the current position: the current slot and those after it move one place
+// up, the current slot keeping its copy until it is stored; the count grows by one and the
+// current number stays. False, changing nothing, when the test is full.
+bool InsertQuestion(TestDocument& doc);
+// Removes the current question: the later slots move down one and the freed last slot is
+// emptied; the current number is kept, or lowered to the new count. False, changing
+// nothing, when there is no question or none is current.
+bool DeleteCurrentQuestion(TestDocument& doc);
 
 // Folder names beneath the program's folder.
 QString TestsFolder(const QString& exeDir);

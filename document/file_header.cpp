@@ -10,7 +10,7 @@ namespace vopralis {
 
 namespace {
 
-constexpr int HeaderFields = 5;
+constexpr int HeaderFields = SettingCount;
 constexpr qsizetype QuotedFieldLength = 20;
 
 void setError(QString* error, const QString& message) {
@@ -48,7 +48,7 @@ std::optional<TestSettings> ParseTestHeader(QByteArrayView line, QString* error)
         start = space + 1;
     }
 
-    std::int32_t values[HeaderFields] = {};
+    std::array<std::int32_t, SettingCount> values = {};
     for (int i = 0; i < HeaderFields; ++i) {
         if (i >= fields.size()) {
             setError(
@@ -77,13 +77,7 @@ std::optional<TestSettings> ParseTestHeader(QByteArrayView line, QString* error)
         return std::nullopt;
     }
 
-    TestSettings settings;
-    settings.AskCount = static_cast<std::uint8_t>(values[0]);
-    settings.TestTime = values[1];
-    settings.Grade5Percent = static_cast<std::uint8_t>(values[2]);
-    settings.Grade4Percent = static_cast<std::uint8_t>(values[3]);
-    settings.Grade3Percent = static_cast<std::uint8_t>(values[4]);
-    return settings;
+    return SettingsFromValues(values);
 }
 
 QByteArray FormatTestHeader(const TestSettings& settings) {

@@ -1,17 +1,14 @@
 #include "document/file_reader.h"
 
+#include <QDir>
+#include <QFile>
 #include <memory>
 
 #include "document/file_header.h"
+#include "document/file_record.h"
 #include "document/scrambler.h"
 
 namespace vopralis {
-
-namespace {
-
-constexpr char Star = '*';
-
-}  // namespace
 
 TestFileReader::TestFileReader(QIODevice& device, TestFileVariant variant)
     : m_scanner(device), m_variant(variant) {}
@@ -60,7 +57,7 @@ bool TestFileReader::ReadTestRecords(QuestionTable& table, std::uint8_t& questio
             QByteArray& answer = question.answers[static_cast<std::size_t>(j - 1)];
             if (!readLine(answer)) return false;
             // Only the first byte marks the correct answer; the last marked line wins.
-            if (answer.startsWith(Star)) {
+            if (answer.startsWith(RightAnswerMark)) {
                 question.rightAnswer = j;
                 answer.remove(0, 1);
             }
@@ -73,6 +70,38 @@ bool TestFileReader::ReadTestRecords(QuestionTable& table, std::uint8_t& questio
     table = std::move(*fresh);
     questionCount = static_cast<std::uint8_t>(slot - 1);
     return true;
+}
+
+std::optional<TestFileContent> ReadTestStream(QIODevice& device, TestFileVariant variant,
+                                              TestFileError* error) {
+    TestFileReader reader(device, variant);
+    auto content = std::make_optional<TestFileContent>();
+    if (reader.ReadTestHeader(content->settings) &&
+        reader.ReadTestRecords(content->table, content->questionCount))
+        return content;
+    if (error)
+        *error = {TestFileError::Kind::Damaged, reader.errorString(), reader.errorLine()};
+    return std::nullopt;
+}
+
+void TakeOverTest(TestDocument& doc, TestFileContent&& content) {
+    doc.settings = content.settings;
+    doc.table = std::move(content.table);
+    doc.QuestionCount = content.questionCount;
+    doc.CurrentQuestion = 1;
+}
+
+std::optional<TestFileContent> ReadTestFile(const QString& fileName, TestFileError* error) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = {TestFileError::Kind::CannotOpen,
+                      QStringLiteral("Не удается открыть файл «%1»: %2")
+                          .arg(QDir::toNativeSeparators(fileName), file.errorString()),
+                      0};
+        return std::nullopt;
+    }
+    return ReadTestStream(file, VariantForFileName(fileName), error);
 }
 
 }  // namespace vopralis

@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "document/edited_document.h"
 #include "document/file_variant.h"
@@ -45,5 +46,36 @@ private:
     QString m_errorString;
     qint64 m_errorLine = 0;
 };
+
+// A whole test as its file holds it.
+struct TestFileContent {
+    TestSettings settings;
+    QuestionTable table;
+    std::uint8_t questionCount = 0;
+};
+
+// Why a whole-file read failed.
+struct TestFileError {
+    enum class Kind {
+        CannotOpen,  // the file could not be opened (missing, no access, not a file)
+        Damaged,     // opened, but its content is not a test: a read error or a broken rule
+    };
+    Kind kind = Kind::Damaged;
+    QString message;  // Russian; for CannotOpen it names the file's native path
+    qint64 line = 0;  // 1-based line where damage was found; 0 when none applies
+};
+
+// Reads the whole test file `fileName`: opens it, takes the variant its name asks for
+// (VariantForFileName) and reads header and records. Returns the content, or nothing with
+// *error filled in; nothing of the caller's changes either way.
+std::optional<TestFileContent> ReadTestFile(const QString& fileName, TestFileError* error);
+
+// The same from a device the caller opened, in the given variant. A failure is Damaged.
+std::optional<TestFileContent> ReadTestStream(QIODevice& device, TestFileVariant variant,
+                                              TestFileError* error);
+
+// Makes a test read from a file the one being edited: its settings, table and count, with
+// question 1 current (also when it has none). Names, ExeDir and Modified stay.
+void TakeOverTest(TestDocument& doc, TestFileContent&& content);
 
 }  // namespace vopralis

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/file_header.h"
+#include "document/file_record.h"
 #include "document/line_encoder.h"
 #include "document/line_writer.h"
 #include "document/save_file.h"
@@ -11,13 +12,11 @@ namespace vopralis {
 
 namespace {
 
-constexpr char Star = '*';
-
 // The reader takes a leading star as the mark of the correct answer. Any other answer that
 // begins with one gets a space before it, or it would take the mark from the correct answer.
 QByteArray answerLine(const QByteArray& answer, bool correct) {
-    if (correct) return Star + answer;
-    if (answer.startsWith(Star)) return ' ' + answer;
+    if (correct) return RightAnswerMark + answer;
+    if (answer.startsWith(RightAnswerMark)) return ' ' + answer;
     return answer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 namespace vopralis {
 
@@ -42,12 +43,13 @@ inline constexpr BaseGeometry AnswerBoxBase(int k) {  // k = 1..5
             base::StText1.width, base::StText1.height, base::StText1.fontSize};
 }
 
-// The default settings put into the setting fields when the window is created.
-inline constexpr const char* DefaultAskCount = "10";
+// The default settings put into the setting fields (EdNumAns, EdTime, EdBall4, EdBall3,
+// EdBall2): when the window is created, and by New test, which gives another time.
 inline constexpr const char* DefaultTestTimeAtStart = "45";
 inline constexpr const char* DefaultTestTimeForNewTest = "60";
-inline constexpr const char* DefaultGrade5 = "90";
-inline constexpr const char* DefaultGrade4 = "75";
-inline constexpr const char* DefaultGrade3 = "60";
+inline std::array<QString, 5> DefaultSettingTexts(const char* testTime) {
+    return {QStringLiteral("10"), QString::fromLatin1(testTime), QStringLiteral("90"),
+            QStringLiteral("75"), QStringLiteral("60")};
+}
 
 }  // namespace vopralis

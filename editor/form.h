@@ -4,6 +4,7 @@
 // concern: layout and scaling, question editing, open and save, new test and closing, help.
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 
 #include "document/edited_document.h"
@@ -140,6 +141,9 @@ private:
     void showSettings();
     void requestTermination();
     bool refuseFullTest();
+    void showNewQuestion();
+    std::array<QLineEdit*, SettingCount> settingFields() const;
+    void setSettingTexts(const std::array<QString, SettingCount>& texts);
 
     TestDocument m_doc;
     FormSurface* m_surface = nullptr;

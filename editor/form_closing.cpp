@@ -30,11 +30,7 @@ void TTestForm::mnuNewClick() {
     clearEditor();
     RadioGroup1->setItemIndex(-1);
     SpeedButton6->setEnabled(false);
-    EdNumAns->setText(QString::fromLatin1(DefaultAskCount));
-    EdTime->setText(QString::fromLatin1(DefaultTestTimeForNewTest));
-    EdBall4->setText(QString::fromLatin1(DefaultGrade5));
-    EdBall3->setText(QString::fromLatin1(DefaultGrade4));
-    EdBall2->setText(QString::fromLatin1(DefaultGrade3));
+    setSettingTexts(DefaultSettingTexts(DefaultTestTimeForNewTest));
 }
 
 void TTestForm::requestTermination() {

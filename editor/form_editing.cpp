@@ -7,7 +7,7 @@
 #include "platform/core/ansi.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
@@ -84,16 +84,22 @@ void TTestForm::SpeedButton2Click() {
 
 void TTestForm::startFirstQuestion() {
     // What the boxes hold becomes question 1 once it is stored.
-    m_doc.CurrentQuestion = 1;
-    m_doc.QuestionCount = 1;
+    StartFirstQuestion(m_doc);
     setCurrentLabel();
     SpeedButton6->setEnabled(true);
 }
 
 bool TTestForm::refuseFullTest() {
-    if (m_doc.QuestionCount < MaxQuestions) return false;
+    if (HasRoomForQuestion(m_doc)) return false;
     showError(QStringLiteral("В тесте уже %1 вопросов, больше добавить нельзя.").arg(MaxQuestions));
     return true;
+}
+
+void TTestForm::showNewQuestion() {
+    clearEditor();
+    RadioGroup1->setItemIndex(-1);
+    setCountLabel();
+    m_doc.Modified = true;
 }
 
 void TTestForm::clearEditor() {
@@ -108,14 +114,9 @@ void TTestForm::SpeedButton3Click() {
     }
     if (refuseFullTest()) return;
     StoreQuestion();
-    const int n = m_doc.QuestionCount + 1;
-    m_doc.QuestionCount = static_cast<std::uint8_t>(n);
-    m_doc.CurrentQuestion = n;
+    AppendQuestion(m_doc);
     setCurrentLabel();
-    clearEditor();
-    RadioGroup1->setItemIndex(-1);
-    setCountLabel();
-    m_doc.Modified = true;
+    showNewQuestion();
 }
 
 void TTestForm::SpeedButton7Click() {
@@ -124,28 +125,18 @@ void TTestForm::SpeedButton7Click() {
         return;
     }
     if (refuseFullTest()) return;
-    const int c = m_doc.CurrentQuestion;
-    const int n = m_doc.QuestionCount;
     StoreQuestion();
-    m_doc.QuestionCount = static_cast<std::uint8_t>(n + 1);
-    clearEditor();
-    RadioGroup1->setItemIndex(-1);
-    setCountLabel();
-    m_doc.Modified = true;
-    // The new question takes position c; slot c keeps a copy of the old one until stored.
-    m_doc.table.moveUp(c, n);
+    // The new question takes the current position; its slot keeps a copy of the old one
+    // until the boxes are stored.
+    InsertQuestion(m_doc);
+    showNewQuestion();
 }
 
 void TTestForm::SpeedButton5Click() {
-    if (m_doc.QuestionCount == 0 || m_doc.CurrentQuestion < 1) return;
-    const int n = m_doc.QuestionCount;
-    m_doc.table.moveDown(m_doc.CurrentQuestion, n);
-    m_doc.QuestionCount = static_cast<std::uint8_t>(n - 1);
+    const int current = m_doc.CurrentQuestion;
+    if (!DeleteCurrentQuestion(m_doc)) return;
     setCountLabel();
-    if (m_doc.CurrentQuestion > m_doc.QuestionCount) {
-        m_doc.CurrentQuestion = m_doc.QuestionCount;
-        setCurrentLabel();
-    }
+    if (m_doc.CurrentQuestion != current) setCurrentLabel();
     ShowQuestion(ShowVariant::Delete);
     if (m_doc.QuestionCount == 0) {
         SpeedButton6->setEnabled(false);

@@ -1,7 +1,5 @@
 // Opening and saving tests, and the question list export.
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -17,43 +15,38 @@
 
 namespace vopralis {
 
+std::array<QLineEdit*, SettingCount> TTestForm::settingFields() const {
+    return {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
+}
+
+void TTestForm::setSettingTexts(const std::array<QString, SettingCount>& texts) {
+    const auto fields = settingFields();
+    for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
+}
+
 void TTestForm::showSettings() {
     const TestSettings& s = m_doc.settings;
-    EdNumAns->setText(QString::number(s.AskCount));
-    EdTime->setText(QString::number(s.TestTime));
-    EdBall4->setText(QString::number(s.Grade5Percent));
-    EdBall3->setText(QString::number(s.Grade4Percent));
-    EdBall2->setText(QString::number(s.Grade3Percent));
+    setSettingTexts({QString::number(s.AskCount), QString::number(s.TestTime),
+                     QString::number(s.Grade5Percent), QString::number(s.Grade4Percent),
+                     QString::number(s.Grade3Percent)});
 }
 
 void TTestForm::mnuOpTestClick() {
     OpenDialog->setInitialDir(TestsFolder(m_doc.ExeDir));
     if (!OpenDialog->Execute(this)) return;
     const QString fileName = OpenDialog->fileName();
-    m_doc.TestFileName = fileName;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportError(this, QStringLiteral("Не удается открыть файл «%1»: %2")
-                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-        return;
-    }
     // The whole file is read before anything of the test being edited changes, so a file
     // found damaged halfway leaves that test as it was.
-    TestFileReader reader(file, VariantForFileName(fileName));
-    TestSettings settings;
-    QuestionTable table;
-    std::uint8_t count = 0;
-    const bool read = reader.ReadTestHeader(settings) && reader.ReadTestRecords(table, count);
-    file.close();
-    if (!read) {
-        showError(QStringLiteral("Файл поврежден!"));
+    TestFileError error;
+    std::optional<TestFileContent> test = ReadTestFile(fileName, &error);
+    if (!test) {
+        if (error.kind == TestFileError::Kind::CannotOpen) ReportError(this, error.message);
+        else showError(QStringLiteral("Файл поврежден!"));
         return;
     }
-    m_doc.settings = settings;
+    m_doc.TestFileName = fileName;
+    TakeOverTest(m_doc, std::move(*test));
     showSettings();
-    m_doc.table = table;
-    m_doc.QuestionCount = count;
-    m_doc.CurrentQuestion = 1;
     setCountLabel();
     setCurrentLabel();
     SpeedButton6->setEnabled(true);
@@ -67,15 +60,15 @@ void TTestForm::mnuSaveClick() {
     SaveDialog->setFileName(Label6->text());
     if (!SaveDialog->Execute(this)) return;
     const QString fileName = SaveDialog->fileName();
-    QLineEdit* const fields[] = {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
+    const auto fields = settingFields();
     for (QLineEdit* field : fields) {
         if (field->text().isEmpty()) {
             showError(QStringLiteral("Заполните поля норм времени и оценок!"));
             return;
         }
     }
-    std::int32_t values[std::size(fields)];
-    for (size_t i = 0; i < std::size(fields); ++i) {
+    std::array<std::int32_t, SettingCount> values{};
+    for (size_t i = 0; i < fields.size(); ++i) {
         const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
         if (!value) {
             ReportError(this, InvalidIntegerMessage(fields[i]->text()));
@@ -83,12 +76,8 @@ void TTestForm::mnuSaveClick() {
         }
         values[i] = *value;
     }
-    // The four small settings keep only the low 8 bits; the fields keep their texts.
-    m_doc.settings.AskCount = static_cast<std::uint8_t>(values[0]);
-    m_doc.settings.TestTime = values[1];
-    m_doc.settings.Grade5Percent = static_cast<std::uint8_t>(values[2]);
-    m_doc.settings.Grade4Percent = static_cast<std::uint8_t>(values[3]);
-    m_doc.settings.Grade3Percent = static_cast<std::uint8_t>(values[4]);
+    // The fields keep their texts, also where the setting keeps only the low 8 bits.
+    m_doc.settings = SettingsFromValues(values);
     QString error;
     if (!WriteTestFile(m_doc, fileName, &error)) ReportError(this, error);
 }

@@ -19,7 +19,7 @@
 #include "editor/layout_scaling.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
@@ -39,9 +39,10 @@ QFont baseFont(int pointSize) {
     return font;
 }
 
-// The controls take the window's font; ScreenSize gives each its own size right after, so
-// no font is loaded twice.
 void place(QWidget* w, const BaseGeometry& g) { w->setGeometry(g.left, g.top, g.width, g.height); }
+
+// The controls made here take the window's font; ScreenSize gives each its own size right
+// after, so no font is loaded twice.
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const BaseGeometry& g,
                   Qt::Alignment horizontal) {
@@ -263,22 +264,31 @@ void TTestForm::createMenu() {
 }
 
 void TTestForm::createDialogs() {
-    OpenDialog = new FileDialog(FileDialogKind::Open, this);
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    OpenDialog->setFilter(
-        QStringLiteral("Текстовый файл теста|*.txt|Кодированный файл теста|*.dat"));
-    OpenDialog->setDefaultExt(QStringLiteral("txt"));
-    SaveDialog = new FileDialog(FileDialogKind::Save, this);
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->setFilter(QStringLiteral("Кодированный файл теста|*.dat|Текстовый файл|*.txt"));
-    SaveDialog->setDefaultExt(QStringLiteral("dat"));
-    SaveDialog1 = new FileDialog(FileDialogKind::Save, this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setFilter(QStringLiteral("Текстовый файл|*.txt"));
-    SaveDialog1->setDefaultExt(QStringLiteral("txt"));
-    OpenPictureDialog = new FileDialog(FileDialogKind::OpenPicture, this);
-    OpenPictureDialog->setObjectName(QStringLiteral("OpenPictureDialog"));
-    OpenPictureDialog->setFilter(PictureDialogFilter());
+    struct DialogInfo {
+        FileDialog** member;
+        const char* name;
+        FileDialogKind kind;
+        QString filter;
+        QString defaultExt;
+    };
+    const DialogInfo dialogs[] = {
+        {&OpenDialog, "OpenDialog", FileDialogKind::Open,
+         QStringLiteral("Текстовый файл теста|*.txt|Кодированный файл теста|*.dat"),
+         QStringLiteral("txt")},
+        {&SaveDialog, "SaveDialog", FileDialogKind::Save,
+         QStringLiteral("Кодированный файл теста|*.dat|Текстовый файл|*.txt"), QStringLiteral("dat")},
+        {&SaveDialog1, "SaveDialog1", FileDialogKind::Save, QStringLiteral("Текстовый файл|*.txt"),
+         QStringLiteral("txt")},
+        {&OpenPictureDialog, "OpenPictureDialog", FileDialogKind::OpenPicture,
+         PictureDialogFilter(), QString()},
+    };
+    for (const DialogInfo& info : dialogs) {
+        auto* dialog = new FileDialog(info.kind, this);
+        dialog->setObjectName(QString::fromLatin1(info.name));
+        dialog->setFilter(info.filter);
+        dialog->setDefaultExt(info.defaultExt);
+        *info.member = dialog;
+    }
 }
 
 void TTestForm::setTabOrder() {
@@ -296,11 +306,7 @@ void TTestForm::FormCreate() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     m_scaleX = ScaleXFor(screen.width());
     m_scaleY = ScaleYFor(screen.height());
-    EdNumAns->setText(QString::fromLatin1(DefaultAskCount));
-    EdTime->setText(QString::fromLatin1(DefaultTestTimeAtStart));
-    EdBall4->setText(QString::fromLatin1(DefaultGrade5));
-    EdBall3->setText(QString::fromLatin1(DefaultGrade4));
-    EdBall2->setText(QString::fromLatin1(DefaultGrade3));
+    setSettingTexts(DefaultSettingTexts(DefaultTestTimeAtStart));
     ScreenSize();
     m_doc.QuestionCount = 0;
     m_doc.CurrentQuestion = 0;
@@ -311,6 +317,7 @@ void TTestForm::ScreenSize() {
     const Scaled steps[] = {
         {Label1, base::Label1, true, false, true},
         {Label2, base::Label2, true, false, true},
+        // Label6 keeps its place; only its size and font follow the screen.
         {Label6, base::Label6, false, false, true},
         {Image1, base::Image1, true, true, false},
         {RadioGroup1, base::RadioGroup1, true, false, true},
@@ -331,7 +338,6 @@ void TTestForm::ScreenSize() {
         {LbBall3, base::LbBall3, true, true, true},
         {LbBall2, base::LbBall2, true, true, true},
     };
-    // Label6 keeps its place; only its size and font follow the screen.
     for (const Scaled& step : steps) applyScaled(step, m_scaleX, m_scaleY);
 }
 

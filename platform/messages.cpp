@@ -20,14 +20,9 @@ void ReportError(QWidget* parent, const QString& message) {
     Modal().message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});
 }
 
-CommandError::CommandError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message) {}
-
 void RunCommand(QWidget* parent, const std::function<void()>& command) {
     try {
         command();
-    } catch (const CommandError& e) {
-        ReportError(parent, e.message());
     } catch (const std::exception& e) {
         ReportError(parent, QString::fromLocal8Bit(e.what()));
     }

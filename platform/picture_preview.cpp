@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 
 namespace vopralis {
 

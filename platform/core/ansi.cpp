@@ -29,4 +29,26 @@ bool IsAnsiChar(QChar c) {
     return !c.isSurrogate() && table.contains(c);
 }
 
+namespace {
+
+bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
+
+}  // namespace
+
+QString AnsiOnly(const QString& text, bool* dropped) {
+    QString kept;
+    kept.reserve(text.size());
+    bool any = false;
+    for (QChar c : text) {
+        // No character outside the basic plane is in the code page; a lone high surrogate
+        // would otherwise pass, as the encoder waits for its second half.
+        if (isLineBreak(c) || IsAnsiChar(c))
+            kept.append(c);
+        else
+            any = true;
+    }
+    if (dropped) *dropped = any;
+    return kept;
+}
+
 }  // namespace vopralis

@@ -20,4 +20,9 @@ std::optional<QByteArray> ToAnsi(QStringView text);
 // Whether a single character can be held by Windows-1251.
 bool IsAnsiChar(QChar c);
 
+// Text less the characters that Windows-1251 cannot hold; *dropped tells whether any went.
+// Line breaks of every kind (LF, CR, U+2028, U+2029) are kept: a text box stores each as
+// CR LF.
+QString AnsiOnly(const QString& text, bool* dropped = nullptr);
+
 }  // namespace vopralis

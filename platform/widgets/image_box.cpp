@@ -11,7 +11,6 @@ void ImageBox::setPicture(const QImage& image) {
     update();
 }
 
-void ImageBox::clearPicture() { setPicture(QImage()); }
 
 void ImageBox::paintEvent(QPaintEvent*) {
     if (m_image.isNull()) return;

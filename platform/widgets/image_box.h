@@ -13,7 +13,6 @@ public:
 
     void setPicture(const QImage& image);
     const QImage& picture() const { return m_image; }
-    void clearPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,28 +13,10 @@ namespace vopralis {
 
 namespace {
 
-constexpr char16_t kParagraphSeparator = 0x2029;
-constexpr char16_t kLineSeparator = 0x2028;
-
-bool isLineBreak(QChar c) { return c == kParagraphSeparator || c == kLineSeparator || c == u'\n'; }
+// The box's own line breaks: a paragraph break, a line separator or LF.
+bool isLineBreak(QChar c) { return c == u'\u2029' || c == u'\u2028' || c == u'\n'; }
 
 }  // namespace
-
-QString AnsiOnly(const QString& text, bool* dropped) {
-    QString kept;
-    kept.reserve(text.size());
-    bool any = false;
-    for (QChar c : text) {
-        // No character outside the basic plane is in the code page; a lone high surrogate
-        // would otherwise pass, as the encoder waits for its second half.
-        if (isLineBreak(c) || c == u'\r' || (!c.isSurrogate() && IsAnsiChar(c)))
-            kept.append(c);
-        else
-            any = true;
-    }
-    if (dropped) *dropped = any;
-    return kept;
-}
 
 PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

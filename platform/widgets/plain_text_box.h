@@ -26,7 +26,4 @@ private:
     void refuse();
 };
 
-// Text typed or pasted, less the characters that Windows-1251 cannot hold.
-QString AnsiOnly(const QString& text, bool* dropped = nullptr);
-
 }  // namespace vopralis

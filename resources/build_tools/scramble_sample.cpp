@@ -2,7 +2,6 @@
 // reader and writer, so that the shipped file is exactly what the editor writes.
 //   scramble_sample PLAIN.txt OUT.dat
 
-#include <QFile>
 #include <QString>
 #include <cstdio>
 
@@ -27,17 +26,15 @@ int main(int argc, char** argv) {
         VariantForFileName(outName) != TestFileVariant::Scrambled)
         return fail(QStringLiteral("the input must be a plain test, the output a scrambled one"));
 
-    QFile plain(plainName);
-    if (!plain.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(plainName, plain.errorString()));
-    TestDocument doc;
-    TestFileReader reader(plain, TestFileVariant::Plain);
-    if (!reader.ReadTestHeader(doc.settings) ||
-        !reader.ReadTestRecords(doc.table, doc.QuestionCount))
+    TestFileError readError;
+    std::optional<TestFileContent> content = ReadTestFile(plainName, &readError);
+    if (!content)
         return fail(QStringLiteral("%1, line %2: %3")
                         .arg(plainName)
-                        .arg(reader.errorLine())
-                        .arg(reader.errorString()));
+                        .arg(readError.line)
+                        .arg(readError.message));
+    TestDocument doc;
+    TakeOverTest(doc, std::move(*content));
 
     QString error;
     if (!WriteTestFile(doc, outName, &error)) return fail(error);

@@ -33,12 +33,15 @@ ReadResult readTest(const QString& path) {
     result.bytes = file.readAll();
     QBuffer buffer(&result.bytes);
     buffer.open(QIODevice::ReadOnly);
-    TestFileReader reader(buffer, VariantForFileName(path));
-    result.ok = reader.ReadTestHeader(result.doc.settings) &&
-                reader.ReadTestRecords(result.doc.table, result.doc.QuestionCount);
-    if (!result.ok)
-        result.error =
-            QStringLiteral("line %1: %2").arg(reader.errorLine()).arg(reader.errorString());
+    TestFileError error;
+    std::optional<TestFileContent> content =
+        ReadTestStream(buffer, VariantForFileName(path), &error);
+    result.ok = content.has_value();
+    if (!result.ok) {
+        result.error = QStringLiteral("line %1: %2").arg(error.line).arg(error.message);
+        return result;
+    }
+    TakeOverTest(result.doc, std::move(*content));
     return result;
 }
 

@@ -13,8 +13,7 @@
 namespace vopralis::testing {
 
 struct ReadOutcome {
-    bool headerRead = false;
-    bool recordsRead = false;
+    bool ok = false;
     TestSettings settings;
     QuestionTable table;
     std::uint8_t count = 0;
@@ -26,12 +25,17 @@ inline ReadOutcome readTestBytes(const QByteArray& bytes, TestFileVariant varian
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    TestFileReader reader(buffer, variant);
+    TestFileError error;
     ReadOutcome out;
-    out.headerRead = reader.ReadTestHeader(out.settings);
-    if (out.headerRead) out.recordsRead = reader.ReadTestRecords(out.table, out.count);
-    out.error = reader.errorString();
-    out.errorLine = reader.errorLine();
+    if (std::optional<TestFileContent> content = ReadTestStream(buffer, variant, &error)) {
+        out.ok = true;
+        out.settings = content->settings;
+        out.table = std::move(content->table);
+        out.count = content->questionCount;
+    } else {
+        out.error = error.message;
+        out.errorLine = error.line;
+    }
     return out;
 }
 

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QByteArray, records);
         QFETCH(QList<Question>, questions);
         const ReadOutcome read = readTestBytes(Header + records, TestFileVariant::Plain);
-        QVERIFY2(read.recordsRead, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.count, questions.size());
         for (int slot = 1; slot <= MaxQuestions; ++slot)
             QCOMPARE(read.table.slot(slot),
@@ -99,7 +99,7 @@ private slots:
     void readsSampleFixtures() {
         QFETCH(QString, name);
         const ReadOutcome read = readTestBytes(fixture(name), VariantForFileName(name));
-        QVERIFY2(read.recordsRead, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(read.error));
         TestSettings expected;
         expected.AskCount = 10;
         expected.TestTime = 45;
@@ -127,17 +127,17 @@ private slots:
     void readsLineEndFixtures() {
         const ReadOutcome mixed =
             readTestBytes(fixture("mixed_line_ends.txt"), TestFileVariant::Plain);
-        QVERIFY2(mixed.recordsRead, qPrintable(mixed.error));
+        QVERIFY2(mixed.ok, qPrintable(mixed.error));
         QCOMPARE(mixed.count, 1);
         QCOMPARE(mixed.table.slot(1), makeQuestion("Q", {"AB", "C", "D", "E", "F"}, 2, "pic1.png"));
 
         const ReadOutcome cut = readTestBytes(fixture("ctrl_z.txt"), TestFileVariant::Plain);
-        QVERIFY2(cut.recordsRead, qPrintable(cut.error));
+        QVERIFY2(cut.ok, qPrintable(cut.error));
         QCOMPARE(cut.count, 2);
         QCOMPARE(cut.table.slot(2), makeQuestion("Q2", {"A1", "A2", "", "", ""}, 0));
 
         const ReadOutcome nul = readTestBytes(fixture("nul_bytes.txt"), TestFileVariant::Plain);
-        QVERIFY2(nul.recordsRead, qPrintable(nul.error));
+        QVERIFY2(nul.ok, qPrintable(nul.error));
         QCOMPARE(nul.table.slot(1),
                  makeQuestion(QByteArray("Q\0uestion", 9),
                               {QByteArray("\0", 1), QByteArray("\0A", 2), "", "", ""}, 2,
@@ -145,7 +145,7 @@ private slots:
 
         const ReadOutcome headerOnly =
             readTestBytes(fixture("header_only.txt"), TestFileVariant::Plain);
-        QVERIFY(headerOnly.recordsRead);
+        QVERIFY(headerOnly.ok);
         QCOMPARE(headerOnly.count, 0);
     }
 
@@ -154,7 +154,7 @@ private slots:
     void leadingStarsSurviveSaving() {
         const ReadOutcome read =
             readTestBytes(fixture("fuzz_leading_stars.txt"), TestFileVariant::Plain);
-        QVERIFY2(read.recordsRead, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.count, 91);
         QCOMPARE(read.table.slot(73).answers[0], QByteArray(17, '*') + "Q82");
         QCOMPARE(read.table.slot(73).rightAnswer, 2);
@@ -177,14 +177,14 @@ private slots:
         const QByteArray bytes = Cod("1 2 3 4 5") + "\r\n" + Cod("Q") + "\r\n*a\r\n" + Cod("*b") +
                                  "\r\n\r\n\r\n\r\n\r\n";
         const ReadOutcome read = readTestBytes(bytes, TestFileVariant::Scrambled);
-        QVERIFY2(read.recordsRead, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.table.slot(1).rightAnswer, 2);
         QCOMPARE(read.table.slot(1).answers[0], Decod("*a"));
     }
 
     void hundredRecordsFit() {
         const ReadOutcome read = readTestBytes(manyRecords(100), TestFileVariant::Plain);
-        QVERIFY2(read.recordsRead, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.count, 100);
         QCOMPARE(read.table.slot(100).question, QByteArray("Q100"));
     }

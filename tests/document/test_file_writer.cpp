@@ -165,7 +165,7 @@ private slots:
         const TestDocument doc =
             document({makeQuestion(text, {text, "", "b*", "", text}, 2, text)});
         const ReadOutcome read = readTestBytes(writeTestBytes(doc, variant), variant);
-        QVERIFY2(read.recordsRead, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.count, 1);
         QCOMPARE(read.table.slot(1).rightAnswer, 2);
         QCOMPARE(read.table.slot(1).answers[2], QByteArray("b*"));

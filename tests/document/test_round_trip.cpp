@@ -71,7 +71,7 @@ private slots:
         for (int i = 0; i < Tables; ++i) {
             const TestDocument doc = randomDocument(random, storableText);
             const ReadOutcome read = readTestBytes(writeTestBytes(doc, variant), variant);
-            QVERIFY2(read.recordsRead,
+            QVERIFY2(read.ok,
                      qPrintable(QStringLiteral("table %1: %2").arg(i).arg(read.error)));
             QCOMPARE(read.settings, doc.settings);
             QCOMPARE(read.count, doc.QuestionCount);
@@ -88,7 +88,7 @@ private slots:
         for (int i = 0; i < Tables; ++i) {
             const TestDocument doc = randomDocument(random, anyText);
             const ReadOutcome first = readTestBytes(writeTestBytes(doc, variant), variant);
-            QVERIFY2(first.recordsRead,
+            QVERIFY2(first.ok,
                      qPrintable(QStringLiteral("table %1: %2").arg(i).arg(first.error)));
             QCOMPARE(first.settings, doc.settings);
             QCOMPARE(first.count, doc.QuestionCount);
@@ -100,7 +100,7 @@ private slots:
             again.table = first.table;
             again.QuestionCount = first.count;
             const ReadOutcome second = readTestBytes(writeTestBytes(again, variant), variant);
-            QVERIFY(second.recordsRead);
+            QVERIFY(second.ok);
             QCOMPARE(second.count, first.count);
             QVERIFY2(second.table == first.table, qPrintable(QString::number(i)));
         }

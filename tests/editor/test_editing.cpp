@@ -50,7 +50,7 @@ private:
             case NewQuestion:
                 m_fx->newQuestion();
                 break;
-            case InsertQuestion:
+            case Command::InsertQuestion:
                 m_fx->insertQuestion();
                 break;
             case DeleteQuestion:
@@ -157,7 +157,7 @@ private slots:
     void noItemSelectedAgainAfterAddingAQuestion_data() {
         QTest::addColumn<int>("command");
         QTest::newRow("new question") << int(NewQuestion);
-        QTest::newRow("insert question") << int(InsertQuestion);
+        QTest::newRow("insert question") << int(Command::InsertQuestion);
     }
 
     void noItemSelectedAgainAfterAddingAQuestion() {
@@ -184,7 +184,7 @@ private slots:
     void firstQuestionOfAnEmptyTest_data() {
         QTest::addColumn<int>("command");
         QTest::newRow("new question") << int(NewQuestion);
-        QTest::newRow("insert question") << int(InsertQuestion);
+        QTest::newRow("insert question") << int(Command::InsertQuestion);
     }
 
     void firstQuestionOfAnEmptyTest() {
@@ -382,7 +382,7 @@ private slots:
     void fullTestTakesNoMoreQuestions_data() {
         QTest::addColumn<int>("command");
         QTest::newRow("new question") << int(NewQuestion);
-        QTest::newRow("insert question") << int(InsertQuestion);
+        QTest::newRow("insert question") << int(Command::InsertQuestion);
     }
 
     void fullTestTakesNoMoreQuestions() {

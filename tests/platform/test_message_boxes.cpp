@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/messages.h"
 
@@ -103,8 +104,8 @@ private slots:
             text = box.text();
             QTest::keyClick(&box, Qt::Key_Return);
         });
-        RunCommand(nullptr, [] { throw CommandError(QStringLiteral("Нет места на диске")); });
-        QCOMPARE(text, QStringLiteral("Нет места на диске"));
+        RunCommand(nullptr, [] { throw std::runtime_error("No space left on device"); });
+        QCOMPARE(text, QStringLiteral("No space left on device"));
     }
 };
 

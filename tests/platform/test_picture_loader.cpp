@@ -9,7 +9,7 @@
 #include <csignal>
 
 #include "platform/file_dialog.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 #include "platform/picture_preview.h"
 #include "platform/pictures/child_process.h"
 #include "platform/pictures/metafile_loader.h"
