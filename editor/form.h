@@ -81,6 +81,7 @@ public:
     QAction* N6 = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnu = nullptr;
+    QMenu* mnuService = nullptr;  // "Сервис", between the designed menus
     QLabel* Label1 = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuAbout = nullptr;
@@ -129,6 +130,7 @@ private:
     std::function<void()> guarded(void (TTestForm::*handler)());
     void createControls();
     void createMenu();
+    void createServiceMenu();
     void createToolBar();
     void createDialogs();
     void setTabOrder();

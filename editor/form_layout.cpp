@@ -249,6 +249,8 @@ void TTestForm::createMenu() {
     N2 = N1->addAction(QStringLiteral("Сохранить вопросы"), this, guarded(&TTestForm::N2Click));
     N6 = N1->addSeparator();
     mnuExit = N1->addAction(QStringLiteral("Выход"), this, guarded(&TTestForm::mnuExitClick));
+    createServiceMenu();
+    bar->addMenu(mnuService);
     mnu = bar->addMenu(QStringLiteral("Справка"));
     mnu->setObjectName(QStringLiteral("mnu"));
     mnuHelp = mnu->addAction(QStringLiteral("Как пользоваться программой"), this,
