@@ -1,8 +1,5 @@
 #pragma once
 
-// The document layer: the test being edited, its file formats and the question list export.
-// It links Qt Core only; nothing here shows a window or a message.
-
 #include <QByteArray>
 
 #include <array>

@@ -1,8 +1,7 @@
 #pragma once
 
-// Our layer in place of the original platform's windowing parts. Every modal dialog and
-// message box of the program goes through the one ModalDriver installed here, so that tests
-// can script the answers a user would give.
+// Every modal dialog and message box of the program goes through the one ModalDriver
+// installed here, so that tests can script the answers a user would give.
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #pragma once
 
-// Our layer in place of the original platform, the part that needs Qt Core only: the
-// system's 8-bit code page (Windows-1251) and the string-to-integer conversion.
+// The system's 8-bit code page, Windows-1251.
 
 #include <QByteArray>
 #include <QString>
