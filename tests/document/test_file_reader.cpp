@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "document_test_support.h"
@@ -281,6 +283,79 @@ private slots:
         QCOMPARE(count, 1);
         QCOMPARE(reader.errorString(), QStringLiteral("Ошибка чтения файла: Ошибка ввода-вывода"));
         QCOMPARE(reader.errorLine(), sample.left(goodBytes).count('\n') + 1);
+    }
+
+    // A whole file by name: the variant follows the name, and the kind of failure tells a
+    // file that cannot be opened from one that is damaged.
+    void readsWholeFileByName_data() {
+        QTest::addColumn<QString>("fixtureName");
+        QTest::addColumn<QString>("savedAs");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("line");
+        QTest::newRow("plain as .txt") << "sample.txt"
+                                       << "test.txt" << true << qint64(0);
+        QTest::newRow("scrambled as .dat") << "sample.dat"
+                                           << "test.dat" << true << qint64(0);
+        QTest::newRow("scrambled named .txt") << "sample.dat"
+                                              << "test.txt" << false << qint64(1);
+        QTest::newRow("101 records") << "101_records.txt"
+                                     << "big.txt" << false << qint64(702);
+    }
+    void readsWholeFileByName() {
+        QFETCH(QString, fixtureName);
+        QFETCH(QString, savedAs);
+        QFETCH(bool, ok);
+        QFETCH(qint64, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(savedAs);
+        QVERIFY(QFile::copy(QStringLiteral(VOPRALIS_TEST_DATA "/files/") + fixtureName, path));
+        TestFileError error;
+        const std::optional<TestFileContent> content = ReadTestFile(path, &error);
+        QCOMPARE(content.has_value(), ok);
+        if (ok) {
+            const ReadOutcome staged =
+                readTestBytes(fixture(fixtureName), VariantForFileName(fixtureName));
+            QCOMPARE(content->questionCount, staged.count);
+            QCOMPARE(content->settings, staged.settings);
+            QVERIFY(content->table == staged.table);
+        } else {
+            QVERIFY(error.kind == TestFileError::Kind::Damaged);
+            QVERIFY(!error.message.isEmpty());
+            QCOMPARE(error.line, line);
+        }
+    }
+
+    void missingFileCannotBeOpened() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("нет такого.txt"));
+        TestFileError error;
+        QVERIFY(!ReadTestFile(path, &error));
+        QVERIFY(error.kind == TestFileError::Kind::CannotOpen);
+        QVERIFY2(error.message.startsWith(QStringLiteral("Не удается открыть файл «%1»: ")
+                                              .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(error.message));
+    }
+
+    // The editor takes a read test over whole: settings, table, count, question 1 current.
+    void takeOverReplacesTestKeepsNames() {
+        TestDocument doc;
+        doc.table.setSlot(3, makeQuestion("old", {}, 1));
+        doc.QuestionCount = 3;
+        doc.CurrentQuestion = 3;
+        doc.Modified = true;
+        doc.TestName = QStringLiteral("name");
+        TestFileContent content;
+        content.settings.TestTime = 30;
+        content.table.setSlot(1, makeQuestion("new", {}, 2));
+        content.questionCount = 1;
+        TakeOverTest(doc, std::move(content));
+        QCOMPARE(doc.QuestionCount, 1);
+        QCOMPARE(doc.CurrentQuestion, 1);
+        QCOMPARE(doc.settings.TestTime, 30);
+        QCOMPARE(doc.table.slot(1).question, QByteArray("new"));
+        QVERIFY(doc.table.slot(3).isEmpty());
+        QVERIFY(doc.Modified);
+        QCOMPARE(doc.TestName, QStringLiteral("name"));
     }
 };
 
