@@ -12,7 +12,7 @@ namespace vopralis {
 
 namespace {
 
-enum class Format { Bitmap, Icon, Jpeg, Wmf, Emf };
+using Format = PictureFormat;
 
 struct FormatEntry {
     const char* extension;
@@ -25,13 +25,6 @@ constexpr FormatEntry kExtensions[] = {
     {"ico", Format::Icon}, {"emf", Format::Emf},   {"wmf", Format::Wmf},
 };
 
-std::optional<Format> formatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const FormatEntry& entry : kExtensions)
-        if (suffix == QLatin1String(entry.extension)) return entry.format;
-    return std::nullopt;
-}
-
 PictureResult failure(const QString& path, const QString& reason) {
     return {{},
             QStringLiteral("Не удается загрузить рисунок %1: %2.")
@@ -41,10 +34,7 @@ PictureResult failure(const QString& path, const QString& reason) {
 QString damaged() { return QStringLiteral("файл поврежден или имеет неверный формат"); }
 
 PictureResult loadRaster(const QString& path, Format format) {
-    const QByteArray qtFormat = format == Format::Bitmap ? "bmp"
-                                : format == Format::Icon ? "ico"
-                                                         : "jpeg";
-    QImageReader reader(path, qtFormat);
+    QImageReader reader(path, RasterReaderFormat(format));
     const QSize size = reader.size();  // from the header, before any pixel is decoded
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxRasterPixels)
         return failure(path, QStringLiteral("рисунок слишком велик"));
@@ -67,14 +57,25 @@ PictureResult loadMetafile(const QString& path, Format format) {
 
 }  // namespace
 
+std::optional<PictureFormat> PictureFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const FormatEntry& entry : kExtensions)
+        if (suffix == QLatin1String(entry.extension)) return entry.format;
+    return std::nullopt;
+}
+
+QByteArray RasterReaderFormat(PictureFormat format) {
+    return format == Format::Bitmap ? "bmp" : format == Format::Icon ? "ico" : "jpeg";
+}
+
 PictureResult LoadPicture(const QString& path) {
-    const std::optional<Format> format = formatOf(path);
+    const std::optional<Format> format = PictureFormatOf(path);
     if (!format) return failure(path, QStringLiteral("неизвестное расширение файла"));
     const QFileInfo info(path);
     if (!info.isFile()) return failure(path, QStringLiteral("файл не найден"));
     if (!info.isReadable()) return failure(path, QStringLiteral("нет доступа к файлу"));
-    const bool metafile = *format == Format::Wmf || *format == Format::Emf;
-    if (info.size() > (metafile ? kMaxMetafileBytes : kMaxRasterFileBytes))
+    const bool metafile = IsMetafile(*format);
+    if (info.size() > MaxPictureFileBytes(*format))
         return failure(path, QStringLiteral("файл слишком велик"));
     return metafile ? loadMetafile(path, *format) : loadRaster(path, *format);
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace vopralis {
 
@@ -18,6 +19,17 @@ struct PictureResult {
 // on the long side.
 PictureResult LoadPicture(const QString& path);
 
+// The formats LoadPicture reads, told by the file name's extension in either case: bitmap
+// (.bmp), icon (.ico), JPEG (.jpg, .jpeg), Windows metafile (.wmf), enhanced metafile (.emf).
+enum class PictureFormat { Bitmap, Icon, Jpeg, Wmf, Emf };
+// Nothing for any other extension.
+std::optional<PictureFormat> PictureFormatOf(const QString& path);
+inline bool IsMetafile(PictureFormat format) {
+    return format == PictureFormat::Wmf || format == PictureFormat::Emf;
+}
+// The QImageReader format name of a bitmap, icon or JPEG.
+QByteArray RasterReaderFormat(PictureFormat format);
+
 // The picture dialog's filter, "Description|*.ext;*.ext|...": one entry for all loadable
 // formats first, then one a format.
 QString PictureDialogFilter();
@@ -27,5 +39,8 @@ constexpr qint64 kMaxRasterFileBytes = 64LL * 1024 * 1024;
 constexpr qint64 kMaxMetafileBytes = 16LL * 1024 * 1024;
 // The most pixels a bitmap, icon or JPEG may have (a 40-megapixel photograph).
 constexpr qint64 kMaxRasterPixels = 40LL * 1000 * 1000;
+inline qint64 MaxPictureFileBytes(PictureFormat format) {
+    return IsMetafile(format) ? kMaxMetafileBytes : kMaxRasterFileBytes;
+}
 
 }  // namespace vopralis

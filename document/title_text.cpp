@@ -1,4 +1,4 @@
-#include "editor/title_text.h"
+#include "document/title_text.h"
 
 #include <QFileInfo>
 #include <QTextBoundaryFinder>

@@ -1,0 +1,143 @@
+#include "document/checker.h"
+
+#include <algorithm>
+
+#include "platform/core/ansi.h"
+
+namespace vopralis {
+
+namespace {
+
+// Texts compare as a teacher reads them: spaces at the ends and letter case do not count.
+QString readText(const QByteArray& bytes) { return FromAnsi(bytes).trimmed(); }
+
+class FindingList {
+public:
+    explicit FindingList(int question) : m_question(question) {}
+    void error(const QString& message) { m_errors.append({m_question, Severity::Error, message}); }
+    void warning(const QString& message) {
+        m_warnings.append({m_question, Severity::Warning, message});
+    }
+    void appendTo(QList<Finding>& out) const { out << m_errors << m_warnings; }
+
+private:
+    int m_question;
+    QList<Finding> m_errors;
+    QList<Finding> m_warnings;
+};
+
+void checkSettings(const TestSettings& s, int questionCount, FindingList& out) {
+    if (questionCount == 0) out.warning(QStringLiteral("в тесте нет вопросов"));
+    if (s.AskCount == 0)
+        out.warning(
+            QStringLiteral("«Задавать вопросов» равно 0: тест не задаст ни одного вопроса"));
+    else if (s.AskCount > questionCount)
+        out.warning(QStringLiteral("«Задавать вопросов» (%1) больше, чем вопросов в тесте (%2)")
+                        .arg(s.AskCount)
+                        .arg(questionCount));
+    if (s.TestTime == 0) out.warning(QStringLiteral("«Время» равно 0"));
+
+    const int percents[] = {s.Grade5Percent, s.Grade4Percent, s.Grade3Percent};
+    for (int i = 0; i < 3; ++i)
+        if (percents[i] > 100)
+            out.warning(
+                QStringLiteral("процент оценки «%1» больше 100 (%2)").arg(5 - i).arg(percents[i]));
+    // A lower grade needs fewer correct answers, or it can never be given.
+    for (int i = 1; i < 3; ++i)
+        if (percents[i] >= percents[i - 1])
+            out.warning(
+                QStringLiteral("процент оценки «%1» (%2) не меньше процента оценки «%3» (%4)")
+                    .arg(5 - i)
+                    .arg(percents[i])
+                    .arg(6 - i)
+                    .arg(percents[i - 1]));
+}
+
+void checkPicture(const QByteArray& name, const PictureProbe& pictures, FindingList& out) {
+    // A name under four characters is neither shown nor written: the question has no picture.
+    if (!HasPictureName(name)) return;
+    const QString shown = FromAnsi(name);
+    if (!IsShowablePictureName(name)) {
+        out.error(QStringLiteral("имя рисунка «%1» содержит папку: рисунок берётся только из "
+                                 "папки Picture")
+                      .arg(shown));
+        return;
+    }
+    switch (pictures.probe(name)) {
+        case PictureState::Readable:
+            return;
+        case PictureState::Missing:
+            out.error(QStringLiteral("рисунка «%1» нет в папке Picture").arg(shown));
+            return;
+        case PictureState::Unreadable:
+            out.error(QStringLiteral("рисунок «%1» не читается: файл повреждён или его формат "
+                                     "не поддерживается")
+                          .arg(shown));
+            return;
+    }
+}
+
+void checkQuestion(const Question& q, const PictureProbe& pictures, FindingList& out) {
+    if (readText(q.question).isEmpty()) out.error(QStringLiteral("текст вопроса пуст"));
+
+    std::array<QString, AnswersPerQuestion> answers;
+    int withText = 0;
+    for (int k = 0; k < AnswersPerQuestion; ++k) {
+        answers[k] = readText(q.answers[k]).toCaseFolded();
+        if (!answers[k].isEmpty()) ++withText;
+    }
+    const bool marked = q.rightAnswer >= 1 && q.rightAnswer <= AnswersPerQuestion;
+    if (!marked)
+        out.error(QStringLiteral("не отмечен правильный ответ"));
+    else if (answers[q.rightAnswer - 1].isEmpty())
+        out.error(QStringLiteral("правильный ответ %1 пуст").arg(q.rightAnswer));
+    if (withText < 2) out.error(QStringLiteral("меньше двух ответов с текстом"));
+    checkPicture(q.picture, pictures, out);
+
+    for (int k = 0; k < AnswersPerQuestion; ++k) {
+        if (answers[k].isEmpty()) {
+            // With fewer than two answers the error above already says it.
+            if (withText >= 2 && k + 1 != q.rightAnswer)
+                out.warning(QStringLiteral("ответ %1 пуст").arg(k + 1));
+            continue;
+        }
+        const auto same = std::find(answers.begin(), answers.begin() + k, answers[k]);
+        if (same != answers.begin() + k)
+            out.warning(QStringLiteral("ответ %1 совпадает с ответом %2")
+                            .arg(k + 1)
+                            .arg(same - answers.begin() + 1));
+    }
+}
+
+}  // namespace
+
+QList<Finding> CheckTest(const TestSettings& settings, const QuestionTable& table,
+                         int questionCount, const PictureProbe& pictures) {
+    QList<Finding> findings;
+    questionCount = std::clamp(questionCount, 0, MaxQuestions);
+    FindingList whole(0);
+    checkSettings(settings, questionCount, whole);
+    whole.appendTo(findings);
+    for (int n = 1; n <= questionCount; ++n) {
+        FindingList own(n);
+        checkQuestion(table.slot(n), pictures, own);
+        own.appendTo(findings);
+    }
+    return findings;
+}
+
+QList<Finding> CheckTest(const TestDocument& doc, const PictureProbe& pictures) {
+    return CheckTest(doc.settings, doc.table, doc.QuestionCount, pictures);
+}
+
+bool HasErrors(const QList<Finding>& findings) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const Finding& f) { return f.severity == Severity::Error; });
+}
+
+QString SeverityName(Severity severity) {
+    return severity == Severity::Error ? QStringLiteral("ошибка")
+                                       : QStringLiteral("предупреждение");
+}
+
+}  // namespace vopralis

@@ -1,0 +1,71 @@
+// check: the checker's findings for each test file named, one line a finding.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "document/checker.h"
+#include "platform/pictures/picture_probe.h"
+#include "tool/command.h"
+#include "tool/test_input.h"
+
+namespace vopralis::tool {
+
+namespace {
+
+const QString kPictures = QStringLiteral("--pictures");
+
+QString findingLine(const QString& name, const Finding& f) {
+    QString line = name + QStringLiteral(": ");
+    if (f.question > 0) line += QStringLiteral("вопрос %1: ").arg(f.question);
+    return line + SeverityName(f.severity) + QStringLiteral(": ") + f.message;
+}
+
+int runCheck(ToolContext& ctx, const Arguments& arguments) {
+    QString folder = PicturesFolder(ctx.programDir);
+    if (arguments.has(kPictures)) {
+        folder = arguments.value(kPictures);
+        if (!QFileInfo(folder).isDir()) {
+            ctx.err << "vopralis-tool: папка рисунков «" << QDir::toNativeSeparators(folder)
+                    << "» не найдена\n";
+            return ExitUsage;
+        }
+    }
+    const PictureFolderProbe pictures(folder);
+    int code = ExitOk;
+    for (const QString& name : arguments.files) {
+        const std::optional<TestFileContent> test = ReadTestOrReport(name, ctx.out);
+        if (!test) {
+            code = WorseExit(code, ExitUnreadable);
+            continue;
+        }
+        const QList<Finding> findings =
+            CheckTest(test->settings, test->table, test->questionCount, pictures);
+        for (const Finding& f : findings) ctx.out << findingLine(name, f) << '\n';
+        if (HasErrors(findings)) code = WorseExit(code, ExitFindings);
+    }
+    return code;
+}
+
+}  // namespace
+
+Command CheckCommand() {
+    return {
+        QStringLiteral("check"),
+        QStringLiteral("[--pictures ПАПКА] ФАЙЛ..."),
+        QStringLiteral("проверить тесты: вопросы без правильного ответа, пустые тексты, "
+                       "недоступные рисунки, настройки"),
+        QStringLiteral("Печатает по строке на каждую находку:\n"
+                       "  ФАЙЛ: вопрос N: ошибка: ...\n"
+                       "  ФАЙЛ: вопрос N: предупреждение: ...\n"
+                       "  ФАЙЛ: предупреждение: ...   (о тесте в целом)\n"
+                       "Тест без находок не печатает ничего. Повреждённый файл даёт строку\n"
+                       "«ФАЙЛ: ошибка: файл повреждён», остальные файлы всё равно проверяются."),
+        {{kPictures, QStringLiteral("ПАПКА"),
+          QStringLiteral("где искать рисунки (обычно папка Picture рядом с программой)")}},
+        1,
+        -1,
+        runCheck,
+    };
+}
+
+}  // namespace vopralis::tool

@@ -1,0 +1,14 @@
+#include "tool/command.h"
+
+namespace vopralis::tool {
+
+const QList<Command>& Commands() {
+    static const QList<Command> commands = {
+        CheckCommand(),
+        ConvertCommand(),
+        ListCommand(),
+    };
+    return commands;
+}
+
+}  // namespace vopralis::tool

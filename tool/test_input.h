@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+#include <optional>
+
+#include "document/file_reader.h"
+#include "tool/tool_context.h"
+
+namespace vopralis::tool {
+
+// Reads the test file `name` (as given on the command line). On failure writes one line to
+// `report`: "NAME: ошибка: файл повреждён (строка L): reason" for a damaged file, or
+// "NAME: ошибка: reason" for one that cannot be opened, and returns nothing; the caller's exit
+// code is then ExitUnreadable.
+std::optional<TestFileContent> ReadTestOrReport(const QString& name, QTextStream& report);
+
+// The same, giving the test as the editor holds it once the file is opened; failures go to
+// ctx.err.
+std::optional<TestDocument> OpenTestOrReport(ToolContext& ctx, const QString& name);
+
+// The end of a command that writes one file: ExitOk when it was written, otherwise
+// "NAME: ошибка: error" on ctx.err and ExitFindings.
+int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error);
+
+}  // namespace vopralis::tool

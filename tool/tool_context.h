@@ -1,0 +1,27 @@
+#pragma once
+
+// What every command of vopralis-tool gets: the output streams, the program's folder and the
+// exit codes it may return.
+
+#include <QString>
+#include <QTextStream>
+
+namespace vopralis::tool {
+
+enum ExitCode : int {
+    ExitOk = 0,          // everything done, nothing wrong
+    ExitFindings = 1,    // errors found in a test, or some items not done (a file not written)
+    ExitUnreadable = 2,  // a test file could not be opened or is damaged
+    ExitUsage = 64,      // wrong command line
+};
+
+// The worse of two outcomes of work on files: unreadable over findings over fine.
+inline int WorseExit(int a, int b) { return a > b ? a : b; }
+
+struct ToolContext {
+    QTextStream& out;    // results, UTF-8
+    QTextStream& err;    // failures and usage messages, UTF-8
+    QString programDir;  // the program file's folder, ending in a separator, as the editor's ExeDir
+};
+
+}  // namespace vopralis::tool
