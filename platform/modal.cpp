@@ -1,9 +1,13 @@
 #include "platform/modal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/picture_preview.h"
 
@@ -11,29 +15,46 @@ namespace vopralis {
 
 namespace {
 
+// Room for the title bar's icon, its close box and the frame around them.
+constexpr int kTitleBarExtras = 120;
+
+void fitCaption(QMessageBox& box, const QString& caption) {
+    // A message box sizes itself by its text alone; a spacer across its grid makes it
+    // at least as wide as its caption needs.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(CaptionFitWidth(caption), 0, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(parent);
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
+    // After the icon, which lays the box out anew.
+    const auto run = [&box, &request] {
+        fitCaption(box, request.caption);
+        box.exec();
+    };
     switch (request.kind) {
         case MessageKind::Message:
             box.setIcon(QMessageBox::NoIcon);
             box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            box.exec();
+            run();
             return MessageAnswer::Ok;
         case MessageKind::Error:
             box.setIcon(QMessageBox::Critical);
             box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            box.exec();
+            run();
             return MessageAnswer::Ok;
         case MessageKind::Confirm: {
             box.setIcon(QMessageBox::Question);
             QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
             QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-            box.setDefaultButton(yes);
+            box.setDefaultButton(request.yesIsDefault ? yes : no);
             box.setEscapeButton(no);
-            box.exec();
+            run();
             // Only Yes counts as Yes: No, Esc and closing the box all count as No.
             return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
         }
@@ -80,6 +101,13 @@ public:
 ModalDriver* g_driver = nullptr;
 
 }  // namespace
+
+int CaptionFitWidth(const QString& caption) {
+    // Title bars draw in a bold face of about the application's size.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarExtras;
+}
 
 ModalDriver& RealModalDriver() {
     static QtModalDriver driver;

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -27,14 +26,19 @@ struct MessageRequest {
     MessageKind kind = MessageKind::Message;
     QString text;
     QString caption;
+    bool yesIsDefault = true;  // Confirm only: which button Return presses
 };
+
+// The width a message box needs so that the window manager shows its caption whole: the
+// caption in the title font, with room for the title bar's icon and buttons.
+int CaptionFitWidth(const QString& caption);
 
 enum class FileDialogKind { Open, Save, OpenPicture };
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
-    QStringList filters;  // Qt form: "Description (*.ext)"
-    int filterIndex = 0;  // 0-based
+    QStringList filters;    // Qt form: "Description (*.ext)"
+    int filterIndex = 0;    // 0-based
     QString defaultSuffix;  // without the dot; empty for none
     QString directory;
     QString fileName;  // proposed name, may be empty
