@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QTreeView>
 
 #include "platform/picture_preview.h"
 
@@ -62,6 +67,19 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
     return MessageAnswer::Ok;
 }
 
+// Qt's dialog at a size where the name, size, type and date of a file can be read whole.
+void makeReadable(QFileDialog& dialog) {
+    const QRect area = dialog.screen()->availableGeometry();
+    dialog.resize(std::min(900, area.width() * 9 / 10), std::min(560, area.height() * 8 / 10));
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialogRequest& request) {
     QFileDialog dialog(parent);
     // Qt's own dialog: the same on every desktop, translated with the rest of the program.
@@ -76,14 +94,18 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.filterIndex));
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    // No default suffix for Qt: it would append one to every name without a dot, also to an
+    // existing file's, and ignore the type chosen. CompleteFileName does it as the
+    // platform does.
     dialog.setDirectory(request.directory);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (request.kind == FileDialogKind::OpenPicture) InstallPicturePreview(dialog);
+    makeReadable(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return FileDialogAnswer{
-        dialog.selectedFiles().constFirst(),
-        std::max(0, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())))};
+    const QString chosenFilter = dialog.selectedNameFilter();
+    return FileDialogAnswer{CompleteFileName(dialog.selectedFiles().constFirst(), request.kind,
+                                             chosenFilter, request.defaultSuffix),
+                            std::max(0, static_cast<int>(request.filters.indexOf(chosenFilter)))};
 }
 
 class QtModalDriver final : public ModalDriver {
@@ -101,6 +123,18 @@ public:
 ModalDriver* g_driver = nullptr;
 
 }  // namespace
+
+QString CompleteFileName(const QString& path, FileDialogKind kind, const QString& chosenFilter,
+                         const QString& defaultSuffix) {
+    const QFileInfo info(path);
+    if (info.fileName().contains(u'.')) return path;
+    if (kind != FileDialogKind::Save && info.exists()) return path;
+    // "Description (*.ext)": the type's own extension when it names exactly one.
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.([^*?\\[\\] ]+)\\)$"));
+    const QRegularExpressionMatch match = single.match(chosenFilter);
+    const QString suffix = match.hasMatch() ? match.captured(1) : defaultSuffix;
+    return suffix.isEmpty() ? path : path + u'.' + suffix;
+}
 
 int CaptionFitWidth(const QString& caption) {
     // Title bars draw in a bold face of about the application's size.

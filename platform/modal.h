@@ -49,6 +49,13 @@ struct FileDialogAnswer {
     int filterIndex = 0;
 };
 
+// The file a dialog's typed name means, as the platform's dialogs complete it: a name with
+// an extension stays as typed, and so does the name of an existing file in an open dialog;
+// any other name gets the extension of the chosen type when that type names exactly one
+// ("Текстовый файл (*.txt)"), else the default suffix (without its dot; empty for none).
+QString CompleteFileName(const QString& path, FileDialogKind kind, const QString& chosenFilter,
+                         const QString& defaultSuffix);
+
 class ModalDriver {
 public:
     virtual ~ModalDriver() = default;
