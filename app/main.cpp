@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
+    vopralis::UseRussianLocale();
     QApplication app(argc, argv);
     return vopralis::RunProgram(app);
 }

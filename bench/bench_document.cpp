@@ -79,23 +79,26 @@ void Memcpy(benchmark::State& state) {
 }
 BENCHMARK(Memcpy);
 
-void CodInPlaceMiB(benchmark::State& state) {
+// Arg 0: Cod, arg 1: Decod.
+void ShiftInPlaceMiB(benchmark::State& state) {
     QByteArray line = letters(MiB, 1);
+    const auto shift = state.range(0) ? DecodInPlace : CodInPlace;
     for (auto _ : state) {
-        CodInPlace(line);
+        shift(line);
         benchmark::DoNotOptimize(line.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * line.size());
 }
-BENCHMARK(CodInPlaceMiB);
+BENCHMARK(ShiftInPlaceMiB)->Arg(0)->Arg(1);
 
-void DecodCopyMiB(benchmark::State& state) {
+void ShiftCopyMiB(benchmark::State& state) {
     const QByteArray line = letters(MiB, 1);
-    for (auto _ : state) benchmark::DoNotOptimize(Decod(line));
+    const auto shift = state.range(0) ? Decod : Cod;
+    for (auto _ : state) benchmark::DoNotOptimize(shift(line));
     state.SetBytesProcessed(state.iterations() * line.size());
 }
-BENCHMARK(DecodCopyMiB);
+BENCHMARK(ShiftCopyMiB)->Arg(0)->Arg(1);
 
 // --- A 100-question test with 64 KiB texts against the same bytes raw ---------------------
 
@@ -211,9 +214,12 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nSpeed against the baseline of this run (baseline time / our time):\n");
-    printRatio(reporter, "Cod in place vs memcpy, 1 MiB", "CodInPlaceMiB", "Memcpy",
+    printRatio(reporter, "Cod in place vs memcpy, 1 MiB", "ShiftInPlaceMiB/0", "Memcpy",
                "(1 = as fast)");
-    printRatio(reporter, "Decod to a new array vs memcpy, 1 MiB", "DecodCopyMiB", "Memcpy", "");
+    printRatio(reporter, "Decod in place vs memcpy, 1 MiB", "ShiftInPlaceMiB/1", "Memcpy", "");
+    printRatio(reporter, "Cod to a new array vs memcpy, 1 MiB", "ShiftCopyMiB/0", "Memcpy", "");
+    printRatio(reporter, "Decod to a new array vs memcpy, 1 MiB", "ShiftCopyMiB/1", "Memcpy",
+               "(aim: at least 0.8 for all four)");
     printRatio(reporter, "read plain 100 x 6 x 64 KiB vs raw read", "ReadTest/0", "ReadRaw/0", "");
     printRatio(reporter, "read scrambled 100 x 6 x 64 KiB vs raw read", "ReadTest/1", "ReadRaw/1",
                "");

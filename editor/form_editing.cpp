@@ -48,7 +48,9 @@ void TTestForm::ShowQuestion(ShowVariant variant) {
     for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->setAnsiText(q.answers[k - 1]);
     RadioGroup1->setItemIndex(q.rightAnswer - 1);
     Image1->hide();
-    if (!HasPictureName(q.picture)) {
+    // A name with a folder in it would reach outside the pictures folder: it counts as no
+    // picture, as a name under four characters does.
+    if (!IsShowablePictureName(q.picture)) {
         if (variant == ShowVariant::Next || variant == ShowVariant::Previous)
             SpeedButton4->setEnabled(false);
         return;
@@ -56,10 +58,7 @@ void TTestForm::ShowQuestion(ShowVariant variant) {
     if (variant == ShowVariant::Previous || variant == ShowVariant::Open)
         SpeedButton4->setEnabled(true);
     Image1->show();
-    // A name with a folder in it would reach outside the pictures folder: not shown.
-    PictureResult picture;
-    if (IsShowablePictureName(q.picture))
-        picture = LoadPicture(PicturePath(m_doc.ExeDir, q.picture));
+    const PictureResult picture = LoadPicture(PicturePath(m_doc.ExeDir, q.picture));
     if (!picture.ok()) {
         Image1->hide();
         return;

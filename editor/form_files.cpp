@@ -1,5 +1,6 @@
 // Opening and saving tests, and the question list export.
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -40,8 +41,10 @@ void TTestForm::mnuOpTestClick() {
     TestFileError error;
     std::optional<TestFileContent> test = ReadTestFile(fileName, &error);
     if (!test) {
-        if (error.kind == TestFileError::Kind::CannotOpen) ReportError(this, error.message);
-        else showError(QStringLiteral("Файл поврежден!"));
+        if (error.kind == TestFileError::Kind::CannotOpen)
+            ReportError(this, error.message);
+        else
+            showError(QStringLiteral("Файл поврежден!"));
         return;
     }
     m_doc.TestFileName = fileName;
@@ -93,9 +96,16 @@ void TTestForm::N2Click() {
                               .arg(Label6->text()));
         return;
     }
+    // The name proposed is the plain test's own: a test is not replaced unasked.
+    const QString fileName = SaveDialog1->fileName();
+    if (QFileInfo(fileName).isFile() && ReadTestFile(fileName, nullptr) &&
+        !ConfirmYesNo(this,
+                      QStringLiteral("Файл %1 содержит тест!\r\nЗаменить его списком вопросов?")
+                          .arg(QFileInfo(fileName).fileName()),
+                      DefaultAnswer::No))
+        return;
     QString error;
-    if (!WriteQuestionList(m_doc, SaveDialog1->fileName(), *title, &error))
-        ReportError(this, error);
+    if (!WriteQuestionList(m_doc, fileName, *title, &error)) ReportError(this, error);
 }
 
 }  // namespace vopralis

@@ -23,6 +23,7 @@
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/refused_characters.h"
 #include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
@@ -61,6 +62,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const BaseGeometry& g,
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(accessibleName);
+    RefuseNonAnsiInput(edit);
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, QGuiApplication::palette().color(QPalette::Base));
     edit->setPalette(palette);

@@ -1,14 +1,24 @@
 #include "platform/instance_check.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace vopralis {
 
@@ -17,7 +27,8 @@ namespace {
 // One fixed line each way: anything else is not from our program and is dropped unread.
 constexpr char kRequest[] = "vopralis activate 1\n";
 constexpr char kReply[] = "ok\n";
-constexpr qsizetype kMaxRequest = sizeof(kRequest) - 1;
+constexpr qsizetype kRequestSize = sizeof(kRequest) - 1;
+constexpr qsizetype kReplySize = sizeof(kReply) - 1;
 
 // Generous, since the running instance may still be creating its window when asked; the
 // point is only that neither side can wait for ever.
@@ -25,54 +36,132 @@ constexpr int kConnectTimeoutMs = 2000;
 constexpr int kReplyTimeoutMs = 5000;
 constexpr int kServeTimeoutMs = 3000;
 constexpr int kLockTimeoutMs = 5000;
+constexpr int kRetryMs = 5;
+
+// Conversations kept open at once. Beyond that the oldest is dropped, so that connections
+// which say nothing cannot keep a later start from being heard.
+constexpr std::size_t kMaxClients = 16;
+// Connections taken per wake of the event loop, so that a flood cannot hold the window.
+constexpr int kAcceptsPerWake = 64;
 
 enum class Answer { Activated, NoServer, NoAnswer };
 
-// The socket's mode already keeps other users out; this also holds where the mode is not
-// enforced, and costs one call.
-bool peerIsThisUser(const QLocalSocket& socket) {
+// A file descriptor closed when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd = -1) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+std::optional<sockaddr_un> socketAddress(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (bytes.isEmpty() || std::size_t(bytes.size()) >= sizeof address.sun_path) return {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bytes.constData(), std::size_t(bytes.size()));
+    return address;
+}
+
+int newSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+
+// The socket's folder already keeps other users out; this also holds where the folder's
+// mode is not what it should be, and costs one call.
+bool peerIsThisUser(int fd) {
     ucred cred{};
     socklen_t length = sizeof cred;
-    const int fd = int(socket.socketDescriptor());
-    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
     return cred.uid == geteuid();
 }
 
-void drop(QLocalSocket* client) {
-    client->abort();
-    client->deleteLater();
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
+    pollfd p{fd, events, 0};
+    for (;;) {
+        const int result = ::poll(&p, 1, int(deadline.remainingTime()));
+        if (result > 0) return true;
+        if (result == 0 || errno != EINTR) return false;
+    }
 }
 
 Answer ask(const QString& serverName) {
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) {
-        const auto error = socket.error();
-        // Refused: a socket file left behind by an instance that ended without removing it.
-        if (error == QLocalSocket::ServerNotFoundError ||
-            error == QLocalSocket::ConnectionRefusedError)
-            return Answer::NoServer;
+    const std::optional<sockaddr_un> address = socketAddress(serverName);
+    if (!address) return Answer::NoAnswer;
+    Fd socket(newSocket());
+    if (socket.get() < 0) return Answer::NoAnswer;
+    const QDeadlineTimer connectDeadline(kConnectTimeoutMs);
+    for (;;) {
+        if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address),
+                      sizeof *address) == 0)
+            break;
+        // No file, or a file left behind by an instance that ended without removing it.
+        if (errno == ENOENT || errno == ECONNREFUSED) return Answer::NoServer;
+        // A full backlog: the running instance has not yet taken the connections before us.
+        if ((errno != EAGAIN && errno != EINTR) || connectDeadline.hasExpired())
+            return Answer::NoAnswer;
+        QThread::msleep(kRetryMs);
+    }
+    if (!peerIsThisUser(socket.get())) return Answer::NoAnswer;
+    if (::send(socket.get(), kRequest, kRequestSize, MSG_NOSIGNAL) != kRequestSize)
         return Answer::NoAnswer;
-    }
-    socket.write(kRequest, kMaxRequest);
+    const QDeadlineTimer replyDeadline(kReplyTimeoutMs);
     QByteArray reply;
-    while (!reply.endsWith('\n') && reply.size() <= qsizetype(sizeof(kReply))) {
-        if (!socket.bytesAvailable() && !socket.waitForReadyRead(kReplyTimeoutMs)) break;
-        reply += socket.read(sizeof(kReply));
+    while (!reply.endsWith('\n') && reply.size() <= kReplySize) {
+        if (!waitFor(socket.get(), POLLIN, replyDeadline)) break;
+        char buffer[kReplySize + 1];
+        const ssize_t n = ::recv(socket.get(), buffer, sizeof buffer, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+        if (n > 0) reply.append(buffer, n);
     }
-    socket.abort();
     return reply == kReply ? Answer::Activated : Answer::NoAnswer;
+}
+
+// flock() on the lock file; the kernel drops it with the process, so a lock whose holder
+// died blocks nobody and needs no clean-up.
+bool takeLock(Fd& lock, const QString& path) {
+    lock.reset(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (lock.get() < 0) return false;
+    const QDeadlineTimer deadline(kLockTimeoutMs);
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) return false;
+        QThread::msleep(kRetryMs);
+    }
+    return true;
+}
+
+quint64 inodeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 }  // namespace
 
+struct InstanceCheck::Client {
+    Fd fd;
+    std::unique_ptr<QSocketNotifier> notifier;
+    QByteArray received;
+};
+
 InstanceCheck::InstanceCheck(QObject* parent) : QObject(parent) {}
 
 InstanceCheck::~InstanceCheck() {
-    if (m_server) m_server->close();
+    m_clients.clear();
+    if (m_listenFd < 0) return;
+    m_acceptNotifier.reset();
+    // Removed first, so a start from now on finds no socket and takes over; only our own
+    // file, not one that a later instance put at the name.
+    if (inodeOf(m_serverName) == m_socketInode) ::unlink(QFile::encodeName(m_serverName));
+    ::close(m_listenFd);
 }
-
-bool InstanceCheck::isListening() const { return m_server && m_server->isListening(); }
 
 QString InstanceCheck::ServerName(const QString& className, const QString& title) {
     // Checks XDG_RUNTIME_DIR (owner, mode 0700) and falls back to a private folder of
@@ -92,9 +181,8 @@ bool InstanceCheck::ActivatePreviousInstance(const QString& className, const QSt
         qWarning("No private runtime folder: the check for a running editor is skipped");
         return false;
     }
-    // QLockFile takes over a lock whose owner died, so a crash here blocks nobody.
-    QLockFile lock(serverName + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs)) {
+    Fd lock;
+    if (!takeLock(lock, serverName + QStringLiteral(".lock"))) {
         qWarning("The check for a running editor could not take its lock");
         return ask(serverName) == Answer::Activated;
     }
@@ -113,45 +201,84 @@ bool InstanceCheck::ActivatePreviousInstance(const QString& className, const QSt
 }
 
 bool InstanceCheck::listen(const QString& serverName) {
-    // Only reached under the lock after a connect failed, so nobody is serving here and
-    // whatever file is left at the name is stale.
-    QLocalServer::removeServer(serverName);
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(serverName)) {
-        qWarning("The editor cannot listen for later starts: %s",
-                 qPrintable(server->errorString()));
+    const std::optional<sockaddr_un> address = socketAddress(serverName);
+    Fd socket(newSocket());
+    if (!address || socket.get() < 0) {
+        qWarning("The editor cannot listen for later starts: no socket");
         return false;
     }
-    connect(server.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = m_server->nextPendingConnection()) serve(client);
-    });
-    m_server = std::move(server);
+    // Only reached under the lock after a connect failed, so nobody is serving here and
+    // whatever file is left at the name is stale.
+    ::unlink(address->sun_path);
+    // The socket file is made for its owner only, with no moment in which it is not.
+    const mode_t oldMask = ::umask(077);
+    const bool bound =
+        ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    ::umask(oldMask);
+    if (!bound || ::listen(socket.get(), SOMAXCONN) != 0) {
+        qWarning("The editor cannot listen for later starts: %s", std::strerror(errno));
+        return false;
+    }
+    m_serverName = serverName;
+    m_socketInode = inodeOf(serverName);
+    m_listenFd = socket.release();
+    m_acceptNotifier = std::make_unique<QSocketNotifier>(m_listenFd, QSocketNotifier::Read);
+    connect(m_acceptNotifier.get(), &QSocketNotifier::activated, this,
+            &InstanceCheck::acceptClients);
     return true;
 }
 
-void InstanceCheck::serve(QLocalSocket* client) {
-    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-    if (!peerIsThisUser(*client)) {
-        drop(client);
+void InstanceCheck::acceptClients() {
+    for (int i = 0; i < kAcceptsPerWake; ++i) {
+        Fd fd(::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (fd.get() < 0) return;
+        if (!peerIsThisUser(fd.get())) continue;
+        if (m_clients.size() >= kMaxClients) dropClient(m_clients.front().get());
+        auto client = std::make_unique<Client>();
+        client->fd.reset(fd.release());
+        client->notifier =
+            std::make_unique<QSocketNotifier>(client->fd.get(), QSocketNotifier::Read);
+        Client* raw = client.get();
+        connect(client->notifier.get(), &QSocketNotifier::activated, this,
+                [this, raw] { readClient(raw); });
+        // Gone by its deadline even when it never says anything.
+        QTimer::singleShot(kServeTimeoutMs, client->notifier.get(),
+                           [this, raw] { dropClient(raw); });
+        m_clients.push_back(std::move(client));
+        // A start sends its request with the connection: it is usually here already.
+        readClient(raw);
+    }
+}
+
+void InstanceCheck::readClient(Client* client) {
+    char buffer[kRequestSize];
+    const qsizetype wanted = kRequestSize - client->received.size();
+    const ssize_t n = ::recv(client->fd.get(), buffer, std::size_t(wanted), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+        dropClient(client);
         return;
     }
-    QTimer::singleShot(kServeTimeoutMs, client, [client] { drop(client); });
-    connect(client, &QLocalSocket::readyRead, this, [this, client] {
-        if (!client->canReadLine()) {
-            if (client->bytesAvailable() > kMaxRequest) drop(client);
-            return;
-        }
-        const QByteArray line = client->readLine(kMaxRequest + 1);
-        disconnect(client, &QLocalSocket::readyRead, this, nullptr);
-        if (line != kRequest) {
-            drop(client);
-            return;
-        }
-        client->write(kReply, sizeof(kReply) - 1);
-        client->disconnectFromServer();
-        emit activationRequested();
-    });
+    client->received.append(buffer, n);
+    // Dropped at the first byte that is not the request's.
+    if (!QByteArrayView(kRequest, kRequestSize).startsWith(client->received)) {
+        dropClient(client);
+        return;
+    }
+    if (client->received.size() < kRequestSize) return;
+    ::send(client->fd.get(), kReply, kReplySize, MSG_NOSIGNAL);
+    dropClient(client);
+    emit activationRequested();
+}
+
+void InstanceCheck::dropClient(Client* client) {
+    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                 [client](const auto& c) { return c.get() == client; });
+    if (it == m_clients.end()) return;
+    // Deleted later: this may run inside the client's own notifier or timer.
+    (*it)->notifier->setEnabled(false);
+    (*it)->notifier.release()->deleteLater();
+    m_clients.erase(it);
 }
 
 }  // namespace vopralis

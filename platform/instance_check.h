@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace vopralis {
 
@@ -15,10 +15,11 @@ namespace vopralis {
 //
 // The socket lives in the user's runtime folder (XDG_RUNTIME_DIR, else Qt's runtime
 // location; both are folders of mode 0700 owned by the user) and is itself readable and
-// writable by its owner only. A lock file beside it makes "look for a running instance,
-// else listen" one step, so simultaneous starts end with exactly one listener. The
-// conversation is one request line from the new start and one reply line from the running
-// instance; both sides give up after a few seconds.
+// writable by its owner only. A lock file beside it, held with flock() (which the kernel
+// releases when its holder dies), makes "look for a running instance, else listen" one
+// step, so simultaneous starts end with exactly one listener. The conversation is one
+// request line from the new start and one reply line from the running instance; both
+// sides give up after a few seconds. Plain AF_UNIX sockets: no network library is loaded.
 class InstanceCheck : public QObject {
     Q_OBJECT
 public:
@@ -37,16 +38,23 @@ public:
     static QString ServerName(const QString& className, const QString& title);
 
     // True while this process is the running instance.
-    bool isListening() const;
+    bool isListening() const { return m_listenFd >= 0; }
 
 signals:
     void activationRequested();
 
 private:
+    struct Client;
     bool listen(const QString& serverName);
-    void serve(QLocalSocket* client);
+    void acceptClients();
+    void readClient(Client* client);
+    void dropClient(Client* client);
 
-    std::unique_ptr<QLocalServer> m_server;
+    QString m_serverName;
+    quint64 m_socketInode = 0;
+    int m_listenFd = -1;
+    std::unique_ptr<QSocketNotifier> m_acceptNotifier;
+    std::vector<std::unique_ptr<Client>> m_clients;
 };
 
 }  // namespace vopralis

@@ -10,9 +10,9 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption) {
     Modal().message(parent, {MessageKind::Message, text, caption});
 }
 
-bool ConfirmYesNo(QWidget* parent, const QString& text) {
-    return Modal().message(parent, {MessageKind::Confirm, text, QStringLiteral("Confirm")}) ==
-           MessageAnswer::Yes;
+bool ConfirmYesNo(QWidget* parent, const QString& text, DefaultAnswer defaultAnswer) {
+    return Modal().message(parent, {MessageKind::Confirm, text, QStringLiteral("Confirm"),
+                                    defaultAnswer == DefaultAnswer::Yes}) == MessageAnswer::Yes;
 }
 
 void ReportError(QWidget* parent, const QString& message) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 class QWidget;
@@ -11,8 +10,11 @@ namespace vopralis {
 // The program's own message: a modal box with a caption, one OK button and no icon.
 void ShowMessage(QWidget* parent, const QString& text, const QString& caption);
 
-// The platform's Yes/No confirmation box (caption "Confirm"); true only for Yes.
-bool ConfirmYesNo(QWidget* parent, const QString& text);
+// The platform's Yes/No confirmation box (caption "Confirm"); true only for Yes. Return
+// presses Yes, or No where a wrong Yes would lose something.
+enum class DefaultAnswer { Yes, No };
+bool ConfirmYesNo(QWidget* parent, const QString& text,
+                  DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
 
 // The platform's default error report: shows the error's message; the program goes on.
 void ReportError(QWidget* parent, const QString& message);

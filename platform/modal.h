@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -26,14 +25,19 @@ struct MessageRequest {
     MessageKind kind = MessageKind::Message;
     QString text;
     QString caption;
+    bool yesIsDefault = true;  // Confirm only: which button Return presses
 };
+
+// The width a message box needs so that the window manager shows its caption whole: the
+// caption in the title font, with room for the title bar's icon and buttons.
+int CaptionFitWidth(const QString& caption);
 
 enum class FileDialogKind { Open, Save, OpenPicture };
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
-    QStringList filters;  // Qt form: "Description (*.ext)"
-    int filterIndex = 0;  // 0-based
+    QStringList filters;    // Qt form: "Description (*.ext)"
+    int filterIndex = 0;    // 0-based
     QString defaultSuffix;  // without the dot; empty for none
     QString directory;
     QString fileName;  // proposed name, may be empty
@@ -43,6 +47,13 @@ struct FileDialogAnswer {
     QString path;  // full path of the chosen file
     int filterIndex = 0;
 };
+
+// The file a dialog's typed name means, as the platform's dialogs complete it: a name with
+// an extension stays as typed, and so does the name of an existing file in an open dialog;
+// any other name gets the extension of the chosen type when that type names exactly one
+// ("Текстовый файл (*.txt)"), else the default suffix (without its dot; empty for none).
+QString CompleteFileName(const QString& path, FileDialogKind kind, const QString& chosenFilter,
+                         const QString& defaultSuffix);
 
 class ModalDriver {
 public:

@@ -1,13 +1,12 @@
 #include "platform/widgets/plain_text_box.h"
 
-#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
-#include <QToolTip>
 
 #include "platform/core/ansi.h"
+#include "platform/widgets/refused_characters.h"
 
 namespace vopralis {
 
@@ -50,24 +49,26 @@ void PlainTextBox::setAnsiText(const QByteArray& text) {
     // CR LF is one line break; a lone CR or LF is one too.
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');
+    // Laying out the new text beside the old costs far more with a large text than an
+    // empty box does.
+    if (!document()->isEmpty()) clear();
     setPlainText(shown);
 }
 
-void PlainTextBox::refuse() {
-    QApplication::beep();
-    QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
-                       QStringLiteral("Этот символ нельзя сохранить в файле теста"), this);
+void PlainTextBox::refuse(const QString& text) {
+    ShowRefusal(this, viewport()->mapTo(this, cursorRect().bottomLeft()), RefusedCharacters(text));
 }
 
 void PlainTextBox::keyPressEvent(QKeyEvent* event) {
     // Every text a key brings is checked: an emoji comes as a surrogate pair and a
     // zero-width joiner as a format character, neither of them printable, yet both inserted.
+    ClearRefusal(this);
     const QString typed = event->text();
     if (!typed.isEmpty()) {
         bool dropped = false;
         AnsiOnly(typed, &dropped);
         if (dropped) {
-            refuse();
+            refuse(typed);
             event->accept();
             return;
         }
@@ -79,7 +80,7 @@ void PlainTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return;
     bool dropped = false;
     const QString kept = AnsiOnly(source->text(), &dropped);
-    if (dropped) refuse();
+    if (dropped) refuse(source->text());
     insertPlainText(kept);
 }
 
@@ -90,7 +91,7 @@ void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    refuse();
+    refuse(event->commitString());
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);

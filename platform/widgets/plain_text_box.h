@@ -8,7 +8,7 @@ namespace vopralis {
 // A multi-line text box that holds plain Windows-1251 text. Every one of the 256 byte values
 // shows as one character and reads back as the same byte; a line break reads back as CR LF.
 // Characters that Windows-1251 cannot hold are refused when typed or pasted, with a beep
-// and a tooltip, so that no character silently turns into another when it is stored.
+// and a tooltip naming them, so that no character silently turns into another when it is stored.
 class PlainTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    void refuse();
+    void refuse(const QString& text);
 };
 
 }  // namespace vopralis

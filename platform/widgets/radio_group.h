@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QStringList>
-
 #include <array>
 
 class QButtonGroup;
@@ -12,7 +11,8 @@ namespace vopralis {
 
 // A radio group with the original platform's rule: whenever the selection changes to an
 // item, by the user's click or by program code, Click is emitted at once. Selecting no item,
-// or the item already selected, emits nothing.
+// or the item already selected, emits nothing. Only the selected item is a tab stop: with
+// none selected the group is passed over by Tab.
 class RadioGroup : public QFrame {
     Q_OBJECT
 public:
@@ -28,8 +28,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void updateTabStop();
+
     QButtonGroup* m_group;
     std::vector<QRadioButton*> m_buttons;
 };

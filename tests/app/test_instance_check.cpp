@@ -94,6 +94,7 @@ private slots:
     void leftoverOfAKilledInstanceDoesNotBlock();
     void simultaneousStartsMakeOneInstance();
     void malformedRequestIsIgnored();
+    void secondStartIsHeardThroughAFlood();
     void socketIsPrivate();
     void otherUserNeitherFindsNorReaches_data();
     void otherUserNeitherFindsNorReaches();
@@ -224,6 +225,41 @@ void TestInstanceCheck::malformedRequestIsIgnored() {
     }
     Probe second(m_runtime->path());
     QVERIFY(second.finishedWithZero());
+    QVERIFY(first.waitForLine(QStringLiteral("activation")));
+    QCOMPARE(first.lines().count(QStringLiteral("activation")), 1);
+}
+
+void TestInstanceCheck::secondStartIsHeardThroughAFlood() {
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    const QString socket = socketIn(m_runtime->path());
+    // Many connections of the same user that never send a request, and some that keep
+    // sending garbage, all still connected when the second start asks.
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int i = 0; i < 200; ++i) {
+        auto client = std::make_unique<QLocalSocket>();
+        client->connectToServer(socket);
+        if (!client->waitForConnected(kWaitMs)) break;
+        if (i % 4 == 0) client->write(QByteArray(512, char('a' + i % 26)));
+        client->flush();
+        flood.push_back(std::move(client));
+    }
+    QVERIFY(flood.size() > 100);
+    Probe second(m_runtime->path());
+    // While the second start asks, the flood goes on: garbage on every connection and
+    // fresh connections in place of old ones.
+    for (std::size_t turn = 0; second.process().state() != QProcess::NotRunning; ++turn) {
+        for (auto& client : flood)
+            if (client->state() == QLocalSocket::ConnectedState) client->write("garbage\n", 8);
+        for (std::size_t i = 0; i < 20; ++i) {
+            auto& client = flood[(turn * 20 + i) % flood.size()];
+            client = std::make_unique<QLocalSocket>();
+            client->connectToServer(socket);
+        }
+        second.process().waitForFinished(20);
+    }
+    QVERIFY(second.finishedWithZero());
+    QCOMPARE(second.lines(), QStringList{QStringLiteral("activated-previous")});
     QVERIFY(first.waitForLine(QStringLiteral("activation")));
     QCOMPARE(first.lines().count(QStringLiteral("activation")), 1);
 }

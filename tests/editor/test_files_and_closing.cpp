@@ -305,6 +305,47 @@ private slots:
         QCOMPARE(modal.fileRequests.last().filters, QStringList({"Текстовый файл (*.txt)"}));
     }
 
+    // The list's proposed name is the plain test's own: a file that reads as a test is
+    // replaced only when the teacher says Yes to a question whose default is No.
+    void questionListOverAFile_data() {
+        QTest::addColumn<QByteArray>("existing");  // empty: no file there
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("a test, No") << kTwoQuestions << true << false << false;
+        QTest::newRow("a test, Yes") << kTwoQuestions << true << true << true;
+        QTest::newRow("a file that is no test")
+            << QByteArray("список\r\n") << false << false << true;
+        QTest::newRow("no file") << QByteArray() << false << false << true;
+    }
+
+    void questionListOverAFile() {
+        QFETCH(QByteArray, existing);
+        QFETCH(bool, asks);
+        QFETCH(bool, yes);
+        QFETCH(bool, replaced);
+        ScriptedModal modal;
+        writeFile(answerDir() + "two.txt", kTwoQuestions);
+        open(modal, answerDir() + "two.txt");
+        const QString target = answerDir() + "Физика.txt";
+        if (!existing.isEmpty()) writeFile(target, existing);
+        m_form->Label6->setText(QStringLiteral("Физика"));
+        modal.chooseFile(target);
+        if (asks) modal.answerMessage(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        m_form->N2->trigger();
+        QCOMPARE(modal.messages.size(), asks ? 1 : 0);
+        if (asks) {
+            const MessageRequest& question = modal.messages.constFirst();
+            QCOMPARE(question.kind, MessageKind::Confirm);
+            QCOMPARE(question.caption, QStringLiteral("Confirm"));
+            QCOMPARE(question.text, QStringLiteral("Файл Физика.txt содержит тест!\r\n"
+                                                   "Заменить его списком вопросов?"));
+            QVERIFY(!question.yesIsDefault);
+        }
+        const QByteArray list("\xD4\xE8\xE7\xE8\xEA\xE0\r\n1. Q1\r\n2. Q2\r\n");
+        QCOMPARE(readAll(target), replaced ? list : existing);
+    }
+
     void newTest_data() {
         QTest::addColumn<bool>("modified");
         QTest::newRow("with unsaved changes") << true;

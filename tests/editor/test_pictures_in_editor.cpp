@@ -219,7 +219,9 @@ private slots:
             for (const QString& kind : kinds) {
                 for (bool before : {false, true}) {
                     bool expected;
-                    if (kind == "none" || kind == "short")
+                    // A name with folder parts counts as no picture, as a short one does.
+                    if (kind == "none" || kind == "short" || kind.startsWith("in ") ||
+                        kind == "with a backslash")
                         expected = false;
                     else if (!next || kind == "loads")
                         expected = true;

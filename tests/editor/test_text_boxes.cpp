@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "editor_fixture.h"
 #include "platform/core/ansi.h"
@@ -160,6 +162,56 @@ private slots:
         QCOMPARE(box->ansiText(), ansi(expected));
         QVERIFY(m_fx->doc().table == QuestionTable{});
         QVERIFY(!m_fx->doc().Modified);
+    }
+
+    // Every box of the window, the one-line boxes as well, refuses what the code page
+    // cannot hold and says which characters it refused, at the box, until the next key.
+    void refusalIsNamedAtTheBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("input");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("words");
+        const QString several = QStringLiteral("Эти символы нельзя сохранить в файле теста: ");
+        const QString one = QStringLiteral("Этот символ нельзя сохранить в файле теста: ");
+        for (const char* box : {"Label6", "EdNumAns", "EdBall2", "StText", "StText4"}) {
+            QTest::addRow("%s, pi typed", box) << box << int(Typed) << "π" << one + "π";
+            QTest::addRow("%s, four signs pasted", box)
+                << box << int(Pasted) << "π²√≈π" << several + "π ² √ ≈";
+            QTest::addRow("%s, joiner typed", box)
+                << box << int(Typed) << "\u200D" << one + "U+200D";
+        }
+    }
+
+    void refusalIsNamedAtTheBox() {
+        QFETCH(QString, box);
+        QFETCH(int, input);
+        QFETCH(QString, text);
+        QFETCH(QString, words);
+        auto* widget = form().findChild<QWidget*>(box);
+        QVERIFY(widget);
+        const auto boxText = [widget] {
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+            return static_cast<PlainTextBox*>(widget)->toPlainText();
+        };
+        if (qobject_cast<QLineEdit*>(widget)) QTest::mouseClick(widget, Qt::LeftButton);
+        m_fx->typeInto(widget, "1");
+        const QString before = boxText();
+        if (Input(input) == Typed) {
+            for (char32_t c : text.toUcs4()) typeCharacter(widget, c);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(boxText(), before);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), words);
+        QCOMPARE(widget->accessibleDescription(), words);
+
+        // The next key takes the words away again.
+        typeCharacter(widget, U'2');
+        QCOMPARE(boxText(), before + u'2');
+        QCOMPARE(widget->accessibleDescription(), QString());
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 };
 

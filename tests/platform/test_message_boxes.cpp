@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/messages.h"
+#include "platform/modal.h"
 
 using namespace vopralis;
 
@@ -58,15 +59,19 @@ private slots:
 
     void confirmation_data() {
         QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("defaultNo");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("Return takes the default, Yes") << "return" << true;
-        QTest::newRow("Esc is No") << "escape" << false;
-        QTest::newRow("the No button") << "no" << false;
-        QTest::newRow("closing the box is No") << "close" << false;
+        QTest::newRow("Return takes the default, Yes") << "return" << false << true;
+        QTest::newRow("Esc is No") << "escape" << false << false;
+        QTest::newRow("the No button") << "no" << false << false;
+        QTest::newRow("closing the box is No") << "close" << false << false;
+        QTest::newRow("default No: Return is No") << "return" << true << false;
+        QTest::newRow("default No: the Yes button") << "yes" << true << true;
     }
 
     void confirmation() {
         QFETCH(QString, how);
+        QFETCH(bool, defaultNo);
         QFETCH(bool, yes);
         QStringList buttons;
         QString caption;
@@ -83,19 +88,45 @@ private slots:
                 QTest::keyClick(&box, Qt::Key_Return);
             else if (how == "escape")
                 QTest::keyClick(&box, Qt::Key_Escape);
-            else if (how == "no")
-                QTest::mouseClick(box.buttons().at(buttons.indexOf("&No")), Qt::LeftButton);
+            else if (how == "no" || how == "yes")
+                QTest::mouseClick(box.buttons().at(buttons.indexOf(how == "no" ? "&No" : "&Yes")),
+                                  Qt::LeftButton);
             else
                 box.close();
         });
         const QString question =
             QStringLiteral("Не сохранены изменеиия в файле!\r\nБудете сохранять?");
-        QCOMPARE(ConfirmYesNo(nullptr, question), yes);
+        QCOMPARE(
+            ConfirmYesNo(nullptr, question, defaultNo ? DefaultAnswer::No : DefaultAnswer::Yes),
+            yes);
         QCOMPARE(caption, QStringLiteral("Confirm"));
         QCOMPARE(text, question);
         QCOMPARE(icon, QMessageBox::Question);
         QVERIFY(buttons.contains("&Yes") && buttons.contains("&No") && buttons.size() == 2);
-        QCOMPARE(defaultButton, QStringLiteral("&Yes"));
+        QCOMPARE(defaultButton, defaultNo ? QStringLiteral("&No") : QStringLiteral("&Yes"));
+    }
+
+    // The window manager shortens a caption that does not fit the box ("Ош...а!").
+    void boxIsWideEnoughForItsCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("damaged file") << "Ошибка!"
+                                      << "Файл поврежден!";
+        QTest::newRow("short text, long caption") << "Редактор тестов: сообщение"
+                                                  << "Да";
+    }
+
+    void boxIsWideEnoughForItsCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        int width = 0;
+        atTheBox([&](QMessageBox& box) {
+            width = box.width();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        ShowMessage(nullptr, text, caption);
+        QVERIFY2(width >= CaptionFitWidth(caption),
+                 qPrintable(QStringLiteral("%1 < %2").arg(width).arg(CaptionFitWidth(caption))));
     }
 
     void errorReportShowsTheMessage() {
