@@ -59,7 +59,7 @@ void checkPicture(const QByteArray& name, const PictureProbe& pictures, FindingL
     const QString shown = FromAnsi(name);
     if (!IsShowablePictureName(name)) {
         out.error(QStringLiteral("имя рисунка «%1» содержит папку: рисунок берётся только из "
-                                 "папки Picture")
+                                 "папки рисунков")
                       .arg(shown));
         return;
     }
@@ -67,7 +67,7 @@ void checkPicture(const QByteArray& name, const PictureProbe& pictures, FindingL
         case PictureState::Readable:
             return;
         case PictureState::Missing:
-            out.error(QStringLiteral("рисунка «%1» нет в папке Picture").arg(shown));
+            out.error(QStringLiteral("рисунка «%1» нет в папке рисунков").arg(shown));
             return;
         case PictureState::Unreadable:
             out.error(QStringLiteral("рисунок «%1» не читается: файл повреждён или его формат "

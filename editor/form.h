@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "document/checker.h"
 #include "document/edited_document.h"
 
 class QAction;
@@ -16,6 +17,7 @@ class QMenu;
 
 namespace vopralis {
 
+class CheckWindow;
 class FileDialog;
 class FormSurface;
 class ImageBox;
@@ -73,6 +75,18 @@ public:
     void mnuClick();
     void mnuAboutClick();
 
+    // The test check in the menu "Сервис": opens the window "Проверка теста", or brings it
+    // to the front.
+    void mnuCheckClick();
+    // The findings of the test as stored, with the settings as the fields give them, and
+    // the finding that the question on screen differs from its slot.
+    QList<Finding> checkFindings() const;
+    // Shows question n (1..QuestionCount) as Next and Previous do; nothing is stored.
+    void showQuestionNumber(int n);
+    // "Проверить тест" in the menu "Сервис", and its window, made at the first check.
+    QAction* mnuCheck = nullptr;
+    CheckWindow* checkWindow = nullptr;
+
     // The controls, under the names the rest of the program uses.
     ImageBox* Image1 = nullptr;
     RadioGroup* RadioGroup1 = nullptr;
@@ -121,6 +135,11 @@ public:
 
     PlainTextBox* answerBox(int k) const;  // k = 1..5
 
+signals:
+    // After every command of the menus, the tool bar and the radio group: the test, or the
+    // question shown, may have changed. Windows beside the editor refresh on it.
+    void commandFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -131,6 +150,8 @@ private:
     void createControls();
     void createMenu();
     void createServiceMenu();
+    void addCheckItem();
+    bool questionOnScreenDiffers() const;
     void createToolBar();
     void createDialogs();
     void setTabOrder();

@@ -6,8 +6,8 @@
 
 #include "document/file_format.h"
 #include "document/question_list.h"
-#include "editor/form.h"
 #include "document/title_text.h"
+#include "editor/form.h"
 #include "platform/core/ansi.h"
 #include "platform/core/str_to_int.h"
 #include "platform/file_dialog.h"

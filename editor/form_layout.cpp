@@ -106,7 +106,10 @@ void applyScaled(const Scaled& s, double x, double y) {
 
 std::function<void()> TTestForm::guarded(void (TTestForm::*handler)()) {
     // No exception may cross the event loop: whatever a command throws is reported.
-    return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+    return [this, handler] {
+        RunCommand(this, [this, handler] { (this->*handler)(); });
+        emit commandFinished();
+    };
 }
 
 TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(parent) {

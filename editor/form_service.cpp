@@ -11,6 +11,7 @@ namespace vopralis {
 void TTestForm::createServiceMenu() {
     mnuService = new QMenu(QStringLiteral("Сервис"), this);
     mnuService->setObjectName(QStringLiteral("mnuService"));
+    addCheckItem();
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
 }

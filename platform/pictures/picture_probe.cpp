@@ -33,22 +33,29 @@ bool wmfHeaderIsReadable(const QByteArray& data) {
     return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
 }
 
-// An enhanced metafile begins with its header record: type 1, at least 88 bytes long, and the
-// signature " EMF" at offset 40.
-bool emfHeaderIsReadable(const QByteArray& data) {
+// An enhanced metafile begins with its header record: type 1, at least 88 bytes long and
+// within the file, the signature " EMF" at offset 40, and a description (UTF-16 characters)
+// that lies inside the header record, where the converter looks for it.
+bool emfHeaderIsReadable(const QByteArray& data, qint64 fileSize) {
     constexpr quint32 kSignature = 0x464D4520;
-    if (data.size() < 88) return false;
+    constexpr quint32 kHeaderBytes = 88;
+    if (data.size() < qsizetype(kHeaderBytes)) return false;
     const char* header = data.constData();
-    return qFromLittleEndian<quint32>(header) == 1 &&
-           qFromLittleEndian<quint32>(header + 4) >= 88 &&
-           qFromLittleEndian<quint32>(header + 40) == kSignature;
+    const quint32 recordSize = qFromLittleEndian<quint32>(header + 4);
+    if (qFromLittleEndian<quint32>(header) != 1 || recordSize < kHeaderBytes ||
+        recordSize > fileSize || qFromLittleEndian<quint32>(header + 40) != kSignature)
+        return false;
+    const quint64 descriptionChars = qFromLittleEndian<quint32>(header + 60);
+    const quint64 descriptionAt = qFromLittleEndian<quint32>(header + 64);
+    return descriptionChars == 0 || descriptionAt + 2 * descriptionChars <= recordSize;
 }
 
 bool metafileHeaderIsReadable(const QString& path, PictureFormat format) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray data = file.read(88);
-    return format == PictureFormat::Wmf ? wmfHeaderIsReadable(data) : emfHeaderIsReadable(data);
+    return format == PictureFormat::Wmf ? wmfHeaderIsReadable(data)
+                                        : emfHeaderIsReadable(data, file.size());
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// The test check: the item "Проверить тест" of the menu "Сервис" and its window, which
+// follows the test while it is open.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+#include "editor/check_window.h"
+#include "editor/form.h"
+#include "platform/core/str_to_int.h"
+#include "platform/messages.h"
+#include "platform/pictures/picture_probe.h"
+#include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
+
+namespace vopralis {
+
+void TTestForm::addCheckItem() {
+    mnuCheck = mnuService->addAction(QStringLiteral("Проверить тест"), this,
+                                     guarded(&TTestForm::mnuCheckClick));
+    mnuCheck->setObjectName(QStringLiteral("mnuCheck"));
+    mnuCheck->setShortcut(QKeySequence(Qt::Key_F7));
+    mnuCheck->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void TTestForm::mnuCheckClick() {
+    if (!checkWindow) {
+        checkWindow = new CheckWindow(this);
+        // Changes come in bursts (a command, every key typed): one refresh after them.
+        auto* refresh = new QTimer(checkWindow);
+        refresh->setSingleShot(true);
+        refresh->setInterval(0);
+        connect(refresh, &QTimer::timeout, checkWindow, [this] {
+            if (checkWindow->isVisible()) checkWindow->setFindings(checkFindings());
+        });
+        const auto later = [refresh] { refresh->start(); };
+        connect(this, &TTestForm::commandFinished, refresh, later);
+        for (PlainTextBox* box : {StText, StText1, StText2, StText3, StText4, StText5})
+            connect(box, &QPlainTextEdit::textChanged, refresh, later);
+        for (QLineEdit* field : settingFields())
+            connect(field, &QLineEdit::textChanged, refresh, later);
+        connect(checkWindow, &CheckWindow::questionChosen, this, [this](int n) {
+            RunCommand(this, [this, n] { showQuestionNumber(n); });
+            emit commandFinished();
+        });
+    }
+    checkWindow->setFindings(checkFindings());
+    checkWindow->show();
+    checkWindow->raise();
+    checkWindow->activateWindow();
+}
+
+bool TTestForm::questionOnScreenDiffers() const {
+    const int n = m_doc.CurrentQuestion;
+    if (n < 1 || n > m_doc.QuestionCount) return false;
+    const Question& q = m_doc.table.slot(n);
+    if (StText->ansiText() != q.question) return true;
+    for (int k = 1; k <= AnswersPerQuestion; ++k)
+        if (answerBox(k)->ansiText() != q.answers[k - 1]) return true;
+    return RadioGroup1->itemIndex() + 1 != q.rightAnswer;
+}
+
+QList<Finding> TTestForm::checkFindings() const {
+    // The settings a save would write now: those of the fields when all five are numbers.
+    TestSettings settings = m_doc.settings;
+    std::array<std::int32_t, SettingCount> values{};
+    const auto fields = settingFields();
+    bool numbers = true;
+    for (size_t i = 0; i < fields.size() && numbers; ++i) {
+        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
+        numbers = value.has_value();
+        if (numbers) values[i] = *value;
+    }
+    if (numbers) settings = SettingsFromValues(values);
+
+    // A fresh probe each time: pictures may have been added to the folder meanwhile.
+    const PictureFolderProbe pictures(PicturesFolder(m_doc.ExeDir));
+    QList<Finding> findings = CheckTest(settings, m_doc.table, m_doc.QuestionCount, pictures);
+    if (questionOnScreenDiffers()) {
+        // Among the question's own findings, after its errors.
+        const int n = m_doc.CurrentQuestion;
+        const auto at = std::find_if(findings.begin(), findings.end(), [n](const Finding& f) {
+            return f.question > n || (f.question == n && f.severity == Severity::Warning);
+        });
+        findings.insert(at,
+                        {n, Severity::Warning, QStringLiteral("изменения на экране не запомнены")});
+    }
+    return findings;
+}
+
+void TTestForm::showQuestionNumber(int n) {
+    // The question already shown stays as it is, edits on screen included.
+    if (n < 1 || n > m_doc.QuestionCount || n == m_doc.CurrentQuestion) return;
+    const ShowVariant variant =
+        n < m_doc.CurrentQuestion ? ShowVariant::Previous : ShowVariant::Next;
+    m_doc.CurrentQuestion = n;
+    setCurrentLabel();
+    ShowQuestion(variant);
+}
+
+}  // namespace vopralis

@@ -1,0 +1,110 @@
+// The checker's look at picture files: a header read that agrees with what LoadPicture can
+// show, on real files.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/core/ansi.h"
+#include "platform/pictures/picture_loader.h"
+#include "platform/pictures/picture_probe.h"
+
+using namespace vopralis;
+
+Q_DECLARE_METATYPE(PictureState)
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(VOPRALIS_TEST_DATA "/pictures/") + name;
+}
+
+bool copyAs(const QString& from, const QString& to) {
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+}  // namespace
+
+class TestPictureProbe : public QObject {
+    Q_OBJECT
+private slots:
+    void agreesWithTheLoader_data();
+    void agreesWithTheLoader();
+    void rulesBeforeTheHeader_data();
+    void rulesBeforeTheHeader();
+    void folderProbeLooksOnceByName();
+};
+
+void TestPictureProbe::agreesWithTheLoader_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<PictureState>("expected");
+    const QDir folder(QStringLiteral(VOPRALIS_TEST_DATA "/pictures"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.*")}, QDir::Files)) {
+        if (name.endsWith(QLatin1String(".py"))) continue;
+        // The damaged ones, and an EMF whose description runs past its header.
+        const bool broken = name.startsWith(QLatin1String("damaged")) ||
+                            name == QLatin1String("description-overrun.emf");
+        QTest::newRow(qPrintable(name))
+            << name << (broken ? PictureState::Unreadable : PictureState::Readable);
+    }
+}
+
+void TestPictureProbe::agreesWithTheLoader() {
+    QFETCH(QString, name);
+    QFETCH(PictureState, expected);
+    const PictureState state = ProbePictureFile(fixture(name));
+    QCOMPARE(state, expected);
+    QCOMPARE(state == PictureState::Readable, LoadPicture(fixture(name)).ok());
+}
+
+void TestPictureProbe::rulesBeforeTheHeader_data() {
+    QTest::addColumn<QString>("source");  // a fixture copied under the name below; empty: none
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<PictureState>("expected");
+    QTest::newRow("missing") << QString() << "none.bmp" << PictureState::Missing;
+    QTest::newRow("extension in capitals") << "picture.jpg"
+                                           << "PICTURE.JPEG" << PictureState::Readable;
+    QTest::newRow("extension the loader does not read")
+        << "picture.bmp"
+        << "picture.png" << PictureState::Unreadable;
+    QTest::newRow("no extension") << "picture.bmp"
+                                  << "picture" << PictureState::Unreadable;
+    QTest::newRow("bitmap named as a JPEG") << "picture.bmp"
+                                            << "picture.jpg" << PictureState::Unreadable;
+    QTest::newRow("metafile named as the other kind") << "picture.wmf"
+                                                      << "picture.emf" << PictureState::Unreadable;
+}
+
+void TestPictureProbe::rulesBeforeTheHeader() {
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(PictureState, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (!source.isEmpty()) QVERIFY(copyAs(fixture(source), path));
+    QCOMPARE(ProbePictureFile(path), expected);
+    QCOMPARE(ProbePictureFile(path) == PictureState::Readable, LoadPicture(path).ok());
+}
+
+void TestPictureProbe::folderProbeLooksOnceByName() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bmp")));
+    const QString cyrillic = QStringLiteral("Рисунок 1.bmp");
+    QVERIFY(copyAs(fixture(QStringLiteral("picture.bmp")), dir.filePath(cyrillic)));
+    const PictureFolderProbe probe(dir.path());
+    QCOMPARE(probe.probe(ToAnsi(cyrillic).value()), PictureState::Readable);
+    QCOMPARE(probe.probe("folder.bmp"), PictureState::Unreadable);
+    QCOMPARE(probe.probe(QByteArray("a\0b.bmp", 7)), PictureState::Missing);
+    QCOMPARE(probe.probe("later.bmp"), PictureState::Missing);
+    // A name is looked at once for the probe's life: a file that appears later is not seen.
+    QVERIFY(
+        copyAs(fixture(QStringLiteral("picture.bmp")), dir.filePath(QStringLiteral("later.bmp"))));
+    QCOMPARE(probe.probe("later.bmp"), PictureState::Missing);
+    QCOMPARE(PictureFolderProbe(dir.path()).probe("later.bmp"), PictureState::Readable);
+}
+
+// A GUI application: drawing a metafile with text for the comparison needs fonts.
+QTEST_MAIN(TestPictureProbe)
+#include "test_picture_probe.moc"

@@ -1,0 +1,103 @@
+// The command line of vopralis-tool: help, version, and wrong usage, which changes nothing.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tool_process.h"
+
+using namespace vopralis::testing;
+
+class TestDispatcher : public QObject {
+    Q_OBJECT
+private slots:
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void wrongUsage_data();
+    void wrongUsage();
+    void doubleDashEndsTheOptions();
+};
+
+void TestDispatcher::helpAndVersion_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("--help") << QStringList{"--help"}
+                            << "Использование: vopralis-tool КОМАНДА [ПАРАМЕТРЫ] ФАЙЛ...";
+    QTest::newRow("-h") << QStringList{"-h"}
+                        << "Использование: vopralis-tool КОМАНДА [ПАРАМЕТРЫ] ФАЙЛ...";
+    QTest::newRow("--version") << QStringList{"--version"} << "vopralis-tool 2006.3";
+    QTest::newRow("check --help")
+        << QStringList{"check", "--help"}
+        << "Использование: vopralis-tool check [--pictures ПАПКА] ФАЙЛ...";
+    QTest::newRow("convert --help after an option-less start")
+        << QStringList{"convert", "--help"} << "Использование: vopralis-tool convert ВХОД ВЫХОД";
+    QTest::newRow("list --help")
+        << QStringList{"list", "--help"}
+        << "Использование: vopralis-tool list [--title НАЗВАНИЕ] ВХОД ВЫХОД";
+}
+
+void TestDispatcher::helpAndVersion() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, firstLine);
+    const ToolRun run = runTool(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outLines().value(0), firstLine);
+    QCOMPARE(run.err, QString());
+}
+
+void TestDispatcher::wrongUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");  // the first line on standard error
+    const QString clean = dataFile(QStringLiteral("tool/clean.txt"));
+    QTest::newRow("nothing") << QStringList{} << "vopralis-tool: не указана команда";
+    QTest::newRow("unknown command")
+        << QStringList{"verify", clean} << "vopralis-tool: неизвестная команда «verify»";
+    QTest::newRow("unknown option") << QStringList{"check", "--picture", "x", clean}
+                                    << "vopralis-tool: неизвестный параметр «--picture»";
+    QTest::newRow("option after a file name")
+        << QStringList{"check", clean, "--pictures", "."}
+        << "vopralis-tool: параметр «--pictures» стоит после имени файла: параметры пишутся "
+           "перед именами файлов (имя файла, начинающееся с «-», пишется после «--»)";
+    QTest::newRow("option without its value") << QStringList{"check", "--pictures"}
+                                              << "vopralis-tool: после параметра «--pictures» "
+                                                 "нужно значение: ПАПКА";
+    QTest::newRow("empty value") << QStringList{"check", "--pictures=", clean}
+                                 << "vopralis-tool: у параметра «--pictures» пустое значение";
+    QTest::newRow("no file to check") << QStringList{"check"}
+                                      << "vopralis-tool: команде check нужно хотя бы имён "
+                                         "файлов: 1, а дано: 0";
+    QTest::newRow("convert with one name") << QStringList{"convert", clean}
+                                           << "vopralis-tool: команде convert нужно имён "
+                                              "файлов: 2, а дано: 1";
+    QTest::newRow("list with three names") << QStringList{"list", clean, "a.txt", "b.txt"}
+                                           << "vopralis-tool: команде list нужно имён файлов: "
+                                              "2, а дано: 3";
+    QTest::newRow("pictures folder that is not there")
+        << QStringList{"check", "--pictures", "no-such-folder", clean}
+        << "vopralis-tool: папка рисунков «no-such-folder» не найдена";
+}
+
+void TestDispatcher::wrongUsage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir dir;  // nothing may appear in it
+    const ToolRun run = runTool(arguments, dir.path());
+    QCOMPARE(run.exitCode, 64);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err.split(u'\n').value(0), message);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestDispatcher::doubleDashEndsTheOptions() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(dataFile(QStringLiteral("tool/warnings.txt")), dir.filePath("-w.txt")));
+    const ToolRun run = runTool({"check", "--pictures", dir.path(), "--", "-w.txt"}, dir.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outLines(),
+             (QStringList{"-w.txt: предупреждение: «Задавать вопросов» (3) больше, чем вопросов в "
+                          "тесте (2)",
+                          "-w.txt: вопрос 1: предупреждение: ответ 5 пуст"}));
+}
+
+QTEST_GUILESS_MAIN(TestDispatcher)
+#include "test_dispatcher.moc"
