@@ -7,12 +7,12 @@
 #include <QBuffer>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 
+#include "bench/bench_report.h"
 #include "document/file_format.h"
 
 using namespace vopralis;
+using namespace vopralis::bench;
 
 namespace {
 
@@ -173,45 +173,11 @@ void HundredRecordsOfLongLines(benchmark::State& state) {
 // Both sizes far beyond the caches, so that the ratio shows the algorithm, not the memory.
 BENCHMARK(HundredRecordsOfLongLines)->Arg(MiB)->Arg(2 * MiB)->Unit(benchmark::kMillisecond);
 
-// --- Summary --------------------------------------------------------------------------------
-
-// Keeps the seconds per iteration of every run, for the ratios printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RecordingReporter& r, const char* what, const std::string& subject,
-                const std::string& baseline, const char* meaning) {
-    const auto s = r.seconds.find(subject);
-    const auto b = r.seconds.find(baseline);
-    if (s == r.seconds.end() || b == r.seconds.end()) return;
-    std::printf("  %-52s %6.2f  %s\n", what, b->second / s->second, meaning);
-}
-
-void printGrowth(const RecordingReporter& r, const char* what, const std::string& small,
-                 const std::string& large, double sizeRatio) {
-    const auto s = r.seconds.find(small);
-    const auto l = r.seconds.find(large);
-    if (s == r.seconds.end() || l == r.seconds.end()) return;
-    std::printf("  %-52s %6.2f  (input %.0fx larger; linear = %.0f)\n", what, l->second / s->second,
-                sizeRatio, sizeRatio);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv, reporter);
 
     std::printf("\nSpeed against the baseline of this run (baseline time / our time):\n");
     printRatio(reporter, "Cod in place vs memcpy, 1 MiB", "ShiftInPlaceMiB/0", "Memcpy",

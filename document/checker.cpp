@@ -1,6 +1,8 @@
 #include "document/checker.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "platform/core/ansi.h"
 
@@ -9,7 +11,51 @@ namespace vopralis {
 namespace {
 
 // Texts compare as a teacher reads them: spaces at the ends and letter case do not count.
-QString readText(const QByteArray& bytes) { return FromAnsi(bytes).trimmed(); }
+// The rules of Unicode for the characters of the code page, taken once into tables over the
+// 256 bytes, so that a check decodes nothing: it runs on every change in the editor.
+struct ByteRules {
+    std::array<bool, 256> space{};
+    std::array<std::uint8_t, 256> foldClass{};  // the lowest byte with the same folded letter
+};
+
+const ByteRules& byteRules() {
+    static const ByteRules rules = [] {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
+        const QString characters = FromAnsi(all);
+        ByteRules r;
+        for (int b = 0; b < 256; ++b) {
+            r.space[b] = characters[b].isSpace();
+            const char32_t folded = QChar::toCaseFolded(characters[b].unicode());
+            int first = 0;
+            while (QChar::toCaseFolded(characters[first].unicode()) != folded) ++first;
+            r.foldClass[b] = static_cast<std::uint8_t>(first);
+        }
+        return r;
+    }();
+    return rules;
+}
+
+// The text less the spaces at its ends (the same as QString::trimmed on the decoded text).
+QByteArrayView trimmedText(QByteArrayView text) {
+    const ByteRules& rules = byteRules();
+    auto isSpace = [&](char c) { return rules.space[static_cast<unsigned char>(c)]; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool sameLetters(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return false;
+    const ByteRules& rules = byteRules();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (rules.foldClass[static_cast<unsigned char>(a[i])] !=
+            rules.foldClass[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
 
 class FindingList {
 public:
@@ -56,34 +102,33 @@ void checkSettings(const TestSettings& s, int questionCount, FindingList& out) {
 void checkPicture(const QByteArray& name, const PictureProbe& pictures, FindingList& out) {
     // A name under four characters is neither shown nor written: the question has no picture.
     if (!HasPictureName(name)) return;
-    const QString shown = FromAnsi(name);
     if (!IsShowablePictureName(name)) {
         out.error(QStringLiteral("имя рисунка «%1» содержит папку: рисунок берётся только из "
                                  "папки рисунков")
-                      .arg(shown));
+                      .arg(FromAnsi(name)));
         return;
     }
     switch (pictures.probe(name)) {
         case PictureState::Readable:
             return;
         case PictureState::Missing:
-            out.error(QStringLiteral("рисунка «%1» нет в папке рисунков").arg(shown));
+            out.error(QStringLiteral("рисунка «%1» нет в папке рисунков").arg(FromAnsi(name)));
             return;
         case PictureState::Unreadable:
             out.error(QStringLiteral("рисунок «%1» не читается: файл повреждён или его формат "
                                      "не поддерживается")
-                          .arg(shown));
+                          .arg(FromAnsi(name)));
             return;
     }
 }
 
 void checkQuestion(const Question& q, const PictureProbe& pictures, FindingList& out) {
-    if (readText(q.question).isEmpty()) out.error(QStringLiteral("текст вопроса пуст"));
+    if (trimmedText(q.question).isEmpty()) out.error(QStringLiteral("текст вопроса пуст"));
 
-    std::array<QString, AnswersPerQuestion> answers;
+    std::array<QByteArrayView, AnswersPerQuestion> answers;
     int withText = 0;
     for (int k = 0; k < AnswersPerQuestion; ++k) {
-        answers[k] = readText(q.answers[k]).toCaseFolded();
+        answers[k] = trimmedText(q.answers[k]);
         if (!answers[k].isEmpty()) ++withText;
     }
     const bool marked = q.rightAnswer >= 1 && q.rightAnswer <= AnswersPerQuestion;
@@ -101,7 +146,9 @@ void checkQuestion(const Question& q, const PictureProbe& pictures, FindingList&
                 out.warning(QStringLiteral("ответ %1 пуст").arg(k + 1));
             continue;
         }
-        const auto same = std::find(answers.begin(), answers.begin() + k, answers[k]);
+        const auto same = std::find_if(answers.begin(), answers.begin() + k, [&](QByteArrayView a) {
+            return sameLetters(a, answers[k]);
+        });
         if (same != answers.begin() + k)
             out.warning(QStringLiteral("ответ %1 совпадает с ответом %2")
                             .arg(k + 1)

@@ -2,12 +2,35 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
 
 namespace vopralis {
 
+namespace {
+
+// The 256 characters of the code page, decoded once: opening a converter costs more than
+// decoding a whole question, and the checker decodes every text of a test.
+const std::array<char16_t, 256>& ansiCharacters() {
+    static const std::array<char16_t, 256> table = [] {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
+        const QString decoded = QStringDecoder("windows-1251").decode(all);
+        std::array<char16_t, 256> characters{};
+        // One-to-one: every byte, 0x98 included, is one character of the basic plane.
+        for (int b = 0; b < 256; ++b) characters[b] = decoded.at(b).unicode();
+        return characters;
+    }();
+    return table;
+}
+
+}  // namespace
+
 QString FromAnsi(QByteArrayView bytes) {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(bytes);
+    const std::array<char16_t, 256>& table = ansiCharacters();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char b : bytes) *out++ = table[static_cast<unsigned char>(b)];
+    return text;
 }
 
 std::optional<QByteArray> ToAnsi(QStringView text) {

@@ -1,5 +1,6 @@
 #include "platform/pictures/picture_probe.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,11 +13,25 @@ namespace vopralis {
 
 namespace {
 
-bool rasterHeaderIsReadable(const QString& path, PictureFormat format) {
-    QImageReader reader(path, RasterReaderFormat(format));
+// The first bytes of a file, in one read: enough for the header of nearly every picture.
+constexpr qint64 kHeadBytes = 4096;
+
+bool headerIsReadable(QIODevice& device, PictureFormat format) {
+    QImageReader reader(&device, RasterReaderFormat(format));
     if (!reader.canRead()) return false;
     const QSize size = reader.size();
     return size.isValid() && qint64(size.width()) * size.height() <= kMaxRasterPixels;
+}
+
+bool rasterHeaderIsReadable(const QByteArray& head, const QString& path, PictureFormat format) {
+    QBuffer buffer;
+    buffer.setData(head);
+    buffer.open(QIODevice::ReadOnly);
+    if (headerIsReadable(buffer, format)) return true;
+    if (head.size() < kHeadBytes) return false;  // the whole file was there
+    // A header past the first bytes (a JPEG after a large EXIF block): from the file.
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && headerIsReadable(file, format);
 }
 
 // A Windows metafile: an optional placeable header (22 bytes, its own key), then the standard
@@ -50,25 +65,30 @@ bool emfHeaderIsReadable(const QByteArray& data, qint64 fileSize) {
     return descriptionChars == 0 || descriptionAt + 2 * descriptionChars <= recordSize;
 }
 
-bool metafileHeaderIsReadable(const QString& path, PictureFormat format) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.read(88);
-    return format == PictureFormat::Wmf ? wmfHeaderIsReadable(data)
-                                        : emfHeaderIsReadable(data, file.size());
-}
-
 }  // namespace
 
 PictureState ProbePictureFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return PictureState::Missing;
+    // Opened first, as the file is looked up once so: a check looks at every picture of a
+    // test. Unbuffered, so that the head is one read. A folder cannot be opened as a file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QFileInfo::exists(path) ? PictureState::Unreadable : PictureState::Missing;
+    const qint64 fileSize = file.size();
     const std::optional<PictureFormat> format = PictureFormatOf(path);
-    if (!format || !info.isFile() || !info.isReadable() ||
-        info.size() > MaxPictureFileBytes(*format))
-        return PictureState::Unreadable;
-    const bool readable = IsMetafile(*format) ? metafileHeaderIsReadable(path, *format)
-                                              : rasterHeaderIsReadable(path, *format);
+    if (!format || fileSize > MaxPictureFileBytes(*format)) return PictureState::Unreadable;
+    const QByteArray head = file.read(kHeadBytes);
+    file.close();
+    bool readable = false;
+    switch (*format) {
+        case PictureFormat::Wmf:
+            readable = wmfHeaderIsReadable(head);
+            break;
+        case PictureFormat::Emf:
+            readable = emfHeaderIsReadable(head, fileSize);
+            break;
+        default:
+            readable = rasterHeaderIsReadable(head, path, *format);
+    }
     return readable ? PictureState::Readable : PictureState::Unreadable;
 }
 
