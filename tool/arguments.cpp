@@ -38,13 +38,13 @@ bool ParseArguments(const QStringList& words, const QList<OptionSpec>& options, 
         }
         const qsizetype equals = word.indexOf(u'=');
         const QString name = equals < 0 ? word : word.left(equals);
-        const auto spec = std::find_if(options.begin(), options.end(),
+        const auto known = std::find_if(options.begin(), options.end(),
                                        [&](const OptionSpec& o) { return o.name == name; });
-        if (spec == options.end()) {
+        if (known == options.end()) {
             *error = QStringLiteral("неизвестный параметр «%1»").arg(name);
             return false;
         }
-        if (!spec->takesValue()) {
+        if (!known->takesValue()) {
             if (equals >= 0) {
                 *error = QStringLiteral("параметр «%1» пишется без значения").arg(name);
                 return false;
@@ -58,7 +58,7 @@ bool ParseArguments(const QStringList& words, const QList<OptionSpec>& options, 
             parsed.values.insert(name, words[++i]);
         } else {
             *error = QStringLiteral("после параметра «%1» нужно значение: %2")
-                         .arg(name, spec->valueName);
+                         .arg(name, known->valueName);
             return false;
         }
         if (parsed.values.value(name).isEmpty()) {

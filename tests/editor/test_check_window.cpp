@@ -90,7 +90,7 @@ class TestCheckWindow : public EditorTestCase {
     static void settle() { QTest::qWait(1); }
 
 private slots:
-    void menuSitsBetweenTheDesignedMenus();
+    void menuSitsBetweenTestAndHelp();
     void listsFindingsByQuestionErrorsFirst();
     void enterAndDoubleClickShowTheQuestion();
     void editsOnScreenGiveAFinding();
@@ -98,16 +98,16 @@ private slots:
     void keyboardAndScreenReaderAlone();
 };
 
-void TestCheckWindow::menuSitsBetweenTheDesignedMenus() {
+void TestCheckWindow::menuSitsBetweenTestAndHelp() {
     QStringList menus;
     for (QAction* a : form().menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, (QStringList{"Работа с тестом", "Сервис", "Справка"}));
     QVERIFY(form().mnuService->menuAction()->isVisible());
     QCOMPARE(form().mnuService->actions(), QList<QAction*>{form().mnuCheck});
     QCOMPARE(form().mnuCheck->text(), QStringLiteral("Проверить тест"));
-    QStringList designed;
-    for (QAction* a : form().N1->actions()) designed << a->text();
-    QCOMPARE(designed, (QStringList{"Создать новый тест", "Открыть файл ", "Сохранить как...",
+    QStringList workMenu;
+    for (QAction* a : form().N1->actions()) workMenu << a->text();
+    QCOMPARE(workMenu, (QStringList{"Создать новый тест", "Открыть файл ", "Сохранить как...",
                                     "Сохранить вопросы", "", "Выход"}));
 
     preloadThree();

@@ -29,6 +29,8 @@ inline ToolRun runTool(const QStringList& arguments, const QString& workDir = {}
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    // Output and file names are UTF-8 whatever the locale says.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(env);
     if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
     process.start(program, arguments);
