@@ -2,7 +2,6 @@
 // follows the test while it is open.
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
