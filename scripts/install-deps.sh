@@ -8,7 +8,7 @@ packages=(
     libwmf-dev libemf2svg-dev fonts-urw-base35 pkgconf libexpat1-dev libjpeg-dev
     libbenchmark-dev
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2 poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,59 @@
+#include "print/pdf_output.h"
+
+#include <QBuffer>
+#include <QHashFunctions>
+#include <QPdfWriter>
+
+#include "document/save_file.h"
+#include "print/reproducible_pdf.h"
+#include "print/sheet_pages.h"
+
+namespace vopralis {
+
+namespace {
+
+// Qt's PDF engine keeps its fonts in a QHash and writes them in the hash's order, which a
+// random seed would change from run to run. Hashes made while this lives use a fixed seed.
+class FixedHashSeed {
+public:
+    FixedHashSeed() { QHashSeed::setDeterministicGlobalSeed(); }
+    ~FixedHashSeed() { QHashSeed::resetRandomGlobalSeed(); }
+    FixedHashSeed(const FixedHashSeed&) = delete;
+    FixedHashSeed& operator=(const FixedHashSeed&) = delete;
+};
+
+}  // namespace
+
+std::optional<QByteArray> TestPdf(const PrintSource& source, const PrintOptions& options,
+                                  QStringList* problems, QString* error) {
+    QByteArray bytes;
+    PrintOutcome outcome;
+    {
+        FixedHashSeed fixedSeed;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Vopralis"));
+        writer.setTitle(source.title);
+        UseSheetPageLayout(writer);
+        outcome = PaintTest(writer, source, options);
+    }
+    if (problems) *problems = outcome.problems;
+    if (!outcome.ok || !RemoveCreationDate(bytes)) {
+        if (error) *error = QStringLiteral("Не удалось построить PDF-файл теста.");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteTestPdf(const QString& fileName, const PrintSource& source, const PrintOptions& options,
+                  QStringList* problems, QString* error) {
+    const std::optional<QByteArray> pdf = TestPdf(source, options, problems, error);
+    if (!pdf) return false;
+    return SaveFileAtomically(
+        fileName, [&](QIODevice& device, QString*) { return device.write(*pdf) == pdf->size(); },
+        error);
+}
+
+}  // namespace vopralis

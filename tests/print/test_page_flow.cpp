@@ -1,0 +1,56 @@
+// Rows onto pages: blocks kept whole, blocks taller than a page broken between rows.
+
+#include <QTest>
+
+#include "print/page_flow.h"
+
+using namespace vopralis;
+
+using Blocks = QList<FlowBlock>;
+using Places = QList<std::pair<int, double>>;  // page and top of every row
+Q_DECLARE_METATYPE(Blocks)
+Q_DECLARE_METATYPE(Places)
+
+class TestPageFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void flow_data() {
+        QTest::addColumn<Blocks>("blocks");
+        QTest::addColumn<Places>("places");
+        QTest::addColumn<int>("pages");
+        // Pages are 100 high.
+        QTest::newRow("one block") << Blocks{{{10, 20}}} << Places{{0, 0}, {0, 10}} << 1;
+        QTest::newRow("space between blocks, not at a page's top")
+            << Blocks{{{50}, 5}, {{30}, 5}, {{40}, 5}} << Places{{0, 0}, {0, 55}, {1, 0}} << 2;
+        QTest::newRow("a block that does not fit moves whole")
+            << Blocks{{{60}}, {{20, 30}}} << Places{{0, 0}, {1, 0}, {1, 20}} << 2;
+        QTest::newRow("a block exactly filling the rest stays")
+            << Blocks{{{60}}, {{40}}} << Places{{0, 0}, {0, 60}} << 1;
+        QTest::newRow("a block taller than a page breaks where it is")
+            << Blocks{{{30}}, {{40, 40, 40, 40}}}
+            << Places{{0, 0}, {0, 30}, {1, 0}, {1, 40}, {2, 0}} << 3;
+        QTest::newRow("a row taller than a page has a page of its own")
+            << Blocks{{{10}}, {{150}}, {{10}}} << Places{{0, 0}, {1, 0}, {2, 0}} << 3;
+        QTest::newRow("a block that starts a page")
+            << Blocks{{{10}}, {{10}, 0, true}, {{10}, 0, true}} << Places{{0, 0}, {1, 0}, {2, 0}}
+            << 3;
+        QTest::newRow("the first block starting a page adds none")
+            << Blocks{{{10}, 0, true}} << Places{{0, 0}} << 1;
+    }
+
+    void flow() {
+        QFETCH(Blocks, blocks);
+        QFETCH(Places, places);
+        QFETCH(int, pages);
+        int pageCount = 0;
+        const QList<RowPlace> flowed = FlowRows(blocks, 100, &pageCount);
+        Places got;
+        for (const RowPlace& p : flowed) got.append({p.page, p.y});
+        QCOMPARE(got, places);
+        QCOMPARE(pageCount, pages);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageFlow)
+#include "test_page_flow.moc"
