@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -237,9 +238,35 @@ private slots:
         QVERIFY(renderPage(pdf, 2, QStringLiteral("long-question-page2")));
     }
 
+    // The sample pictures, a metafile and a picture wider than the page: each kept to its
+    // proportions and at most a third of the page wide.
     void aPageWithPictures() {
-        const QByteArray pdf = pdfOf(NumberedSource(12, true), {true});
+        QTemporaryDir dir;
+        for (const char* name : {"angle.jpg", "circle.jpg", "triangle.bmp"})
+            QVERIFY(
+                QFile::copy(QStringLiteral(VOPRALIS_PROGRAM_DIR "/Picture/") + QLatin1String(name),
+                            dir.filePath(QLatin1String(name))));
+        QVERIFY(QFile::copy(QStringLiteral(VOPRALIS_TEST_DATA "/pictures/picture.wmf"),
+                            dir.filePath(QStringLiteral("picture.wmf"))));
+        QImage wide(1500, 300, QImage::Format_RGB32);
+        QPainter painter(&wide);
+        QLinearGradient gradient(0, 0, 1500, 0);
+        gradient.setColorAt(0, Qt::darkBlue);
+        gradient.setColorAt(1, Qt::yellow);
+        painter.fillRect(wide.rect(), gradient);
+        painter.end();
+        QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.bmp")), "BMP"));
+
+        PrintSource source = NumberedSource(6);
+        source.pictureFolder = dir.path();
+        const QList<QByteArray> names = {"angle.jpg", "wide.bmp", "picture.wmf", "circle.jpg",
+                                         "triangle.bmp"};
+        for (int i = 0; i < names.size(); ++i) source.questions[i].picture = names[i];
+        QStringList problems;
+        const QByteArray pdf = pdfOf(source, {true}, &problems);
+        QCOMPARE(problems, QStringList());
         QVERIFY(renderPage(pdf, 1, QStringLiteral("pictures-page1")));
+        QVERIFY(renderPage(pdf, 2, QStringLiteral("pictures-page2")));
         QVERIFY(renderPage(pdf, 3, QStringLiteral("key-page")));
     }
 
