@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "document/checker.h"
 #include "document/edited_document.h"
@@ -86,6 +87,9 @@ public:
     // "Проверить тест" in the menu "Сервис", and its window, made at the first check.
     QAction* mnuCheck = nullptr;
     CheckWindow* checkWindow = nullptr;
+    // "Печать теста..." in the menu "Сервис": the print preview with key and variants.
+    void mnuPrintTestClick();
+    QAction* mnuPrintTest = nullptr;
 
     // The controls, under the names the rest of the program uses.
     ImageBox* Image1 = nullptr;
@@ -152,6 +156,7 @@ private:
     void createServiceMenu();
     void addCheckItem();
     bool questionOnScreenDiffers() const;
+    void addPrintItem();
     void createToolBar();
     void createDialogs();
     void setTabOrder();
@@ -166,6 +171,9 @@ private:
     bool refuseFullTest();
     void showNewQuestion();
     std::array<QLineEdit*, SettingCount> settingFields() const;
+    // The settings typed in the fields, as a save takes them; nothing, after telling the user,
+    // when a field is empty or not a number.
+    std::optional<TestSettings> settingsFromFields();
     void setSettingTexts(const std::array<QString, SettingCount>& texts);
 
     TestDocument m_doc;

@@ -32,6 +32,27 @@ void TTestForm::showSettings() {
                      QString::number(s.Grade3Percent)});
 }
 
+std::optional<TestSettings> TTestForm::settingsFromFields() {
+    const auto fields = settingFields();
+    for (QLineEdit* field : fields) {
+        if (field->text().isEmpty()) {
+            showError(QStringLiteral("Заполните поля норм времени и оценок!"));
+            return std::nullopt;
+        }
+    }
+    std::array<std::int32_t, SettingCount> values{};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
+        if (!value) {
+            ReportError(this, InvalidIntegerMessage(fields[i]->text()));
+            return std::nullopt;
+        }
+        values[i] = *value;
+    }
+    // The fields keep their texts, also where the setting keeps only the low 8 bits.
+    return SettingsFromValues(values);
+}
+
 void TTestForm::mnuOpTestClick() {
     OpenDialog->setInitialDir(TestsFolder(m_doc.ExeDir));
     if (!OpenDialog->Execute(this)) return;
@@ -63,24 +84,9 @@ void TTestForm::mnuSaveClick() {
     SaveDialog->setFileName(Label6->text());
     if (!SaveDialog->Execute(this)) return;
     const QString fileName = SaveDialog->fileName();
-    const auto fields = settingFields();
-    for (QLineEdit* field : fields) {
-        if (field->text().isEmpty()) {
-            showError(QStringLiteral("Заполните поля норм времени и оценок!"));
-            return;
-        }
-    }
-    std::array<std::int32_t, SettingCount> values{};
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
-        if (!value) {
-            ReportError(this, InvalidIntegerMessage(fields[i]->text()));
-            return;
-        }
-        values[i] = *value;
-    }
-    // The fields keep their texts, also where the setting keeps only the low 8 bits.
-    m_doc.settings = SettingsFromValues(values);
+    const std::optional<TestSettings> settings = settingsFromFields();
+    if (!settings) return;
+    m_doc.settings = *settings;
     QString error;
     if (!WriteTestFile(m_doc, fileName, &error)) ReportError(this, error);
 }

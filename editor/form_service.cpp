@@ -12,6 +12,7 @@ void TTestForm::createServiceMenu() {
     mnuService = new QMenu(QStringLiteral("Сервис"), this);
     mnuService->setObjectName(QStringLiteral("mnuService"));
     addCheckItem();
+    addPrintItem();
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
 }

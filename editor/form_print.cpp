@@ -1,0 +1,34 @@
+// "Печать теста..." in the menu "Сервис": the test as stored, with the settings typed in the
+// fields, in a print preview with the options of key and variants.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
+
+#include "editor/form.h"
+#include "editor/print_test_dialog.h"
+#include "platform/modal.h"
+#include "print/print_options.h"
+
+namespace vopralis {
+
+void TTestForm::addPrintItem() {
+    mnuPrintTest = mnuService->addAction(QStringLiteral("Печать теста..."), this,
+                                         guarded(&TTestForm::mnuPrintTestClick));
+    mnuPrintTest->setObjectName(QStringLiteral("mnuPrintTest"));
+}
+
+void TTestForm::mnuPrintTestClick() {
+    const std::optional<TestSettings> settings = settingsFromFields();
+    if (!settings) return;
+    // Like a save, the questions as stored: what the boxes hold now is stored on leaving them.
+    PrintSource source{Label6->text(), *settings,
+                       QuestionsOfTable(m_doc.table, m_doc.QuestionCount),
+                       PicturesFolder(m_doc.ExeDir)};
+    auto dialog =
+        std::make_unique<PrintTestDialog>(std::move(source), TestsFolder(m_doc.ExeDir), this);
+    Modal().runDialog(*dialog);
+}
+
+}  // namespace vopralis
