@@ -20,6 +20,8 @@ struct Command {
     int minFiles = 1;
     int maxFiles = -1;  // -1: no limit
     std::function<int(ToolContext&, const Arguments&)> run;
+    bool needsGui =
+        false;  // lays out text or paints (print): main.cpp then makes a QGuiApplication
 };
 
 // Every command in the order of the help. The table is in command_table.cpp; each command is
@@ -29,5 +31,6 @@ const QList<Command>& Commands();
 Command CheckCommand();
 Command ConvertCommand();
 Command ListCommand();
+Command PrintCommand();
 
 }  // namespace vopralis::tool

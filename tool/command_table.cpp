@@ -7,6 +7,7 @@ const QList<Command>& Commands() {
         CheckCommand(),
         ConvertCommand(),
         ListCommand(),
+        PrintCommand(),
     };
     return commands;
 }

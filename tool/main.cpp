@@ -2,13 +2,35 @@
 // commands work on test files only.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "tool/command.h"
 #include "tool/dispatcher.h"
 
+namespace {
+
+// A command that lays out text or paints (print) gets Qt GUI, on the offscreen platform unless
+// one is chosen, so that the tool still runs without a display; the others stay on Qt Core.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    const auto& commands = vopralis::tool::Commands();
+    const bool needsGui =
+        argc > 1 && std::any_of(commands.begin(), commands.end(), [&](const auto& c) {
+            return c.needsGui && c.name == QLatin1String(argv[1]);
+        });
+    if (!needsGui) return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     vopralis::tool::ToolContext ctx{out, err, QCoreApplication::applicationDirPath() + u'/'};

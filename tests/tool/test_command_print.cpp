@@ -1,0 +1,119 @@
+// vopralis-tool print as a real process: the PDF read back with poppler, the same bytes from
+// every run, and the exit codes of a bad command line, a bad test and a missing picture.
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tool_process.h"
+
+using namespace vopralis::testing;
+
+namespace {
+
+const QString kSample = QStringLiteral(VOPRALIS_PROGRAM_DIR "/Answer/Геометрия.txt");
+
+QString popplerOut(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestCommandPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printsTheSampleWithItsPictures() {
+        QTemporaryDir dir;
+        const ToolRun run = runTool({"print", "--key", kSample, "out.pdf"}, dir.path());
+        QVERIFY2(!run.err.contains(QStringLiteral("ошибка")) &&
+                     !run.err.contains(QStringLiteral("предупреждение")),
+                 qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        const QString text = popplerOut(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.contains(QStringLiteral("Геометрия")));  // the file's name is the title
+        QVERIFY(text.contains(
+            QStringLiteral("Как называется треугольник, у которого все стороны равны?")));
+        QVERIFY(text.contains(QStringLiteral("Время: 15 мин")));
+        QVERIFY(text.contains(QStringLiteral("Ключ")));
+        const QStringList images =
+            popplerOut(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(images.size() - 2, 3);  // triangle.bmp, circle.jpg, angle.jpg
+    }
+
+    void theSameCommandGivesTheSameBytes() {
+        QTemporaryDir dir;
+        QByteArray first;
+        for (const char* zone : {"UTC", "Asia/Vladivostok"}) {
+            qputenv("TZ", zone);
+            const ToolRun run = runTool(
+                {"print", "--key", "--variants", "3", "--seed", "12345", kSample, "out.pdf"},
+                dir.path());
+            QCOMPARE(run.exitCode, 0);
+            const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("out.pdf")));
+            QVERIFY(bytes.startsWith("%PDF-"));
+            if (first.isEmpty())
+                first = bytes;
+            else
+                QVERIFY(bytes == first);
+        }
+        qunsetenv("TZ");
+        const QString text =
+            popplerOut(QStringLiteral("pdftotext"),
+                       {dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("-")});
+        QCOMPARE(text.count(QStringLiteral("Ключ")), 3);
+        QVERIFY(text.contains(QStringLiteral("Вариант 3")));
+        QVERIFY(text.contains(QStringLiteral("(в тесте № ")));
+    }
+
+    void failures_data() {
+        QTest::addColumn<QStringList>("arguments");  // run in a fresh folder
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");  // part of standard error
+        QTest::addColumn<bool>("written");     // out.pdf exists afterwards
+        const QString damaged = dataFile(QStringLiteral("files/six_fields.txt"));
+        QTest::newRow("no variants") << QStringList{"print", "--variants", "0", kSample, "out.pdf"}
+                                     << 64 << "число вариантов «0»" << false;
+        QTest::newRow("too many variants")
+            << QStringList{"print", "--variants", "31", kSample, "out.pdf"} << 64 << "от 1 до 30"
+            << false;
+        QTest::newRow("a seed that is not a number")
+            << QStringList{"print", "--variants", "2", "--seed", "-1", kSample, "out.pdf"} << 64
+            << "число перемешивания «-1»" << false;
+        QTest::newRow("a missing picture folder")
+            << QStringList{"print", "--pictures", "nowhere", kSample, "out.pdf"} << 64
+            << "«nowhere» не найдена" << false;
+        QTest::newRow("one file") << QStringList{"print", kSample} << 64 << "нужно имён файлов: 2"
+                                  << false;
+        QTest::newRow("a missing test")
+            << QStringList{"print", "missing.txt", "out.pdf"} << 2 << "missing.txt" << false;
+        QTest::newRow("a damaged test")
+            << QStringList{"print", damaged, "out.pdf"} << 2 << "повреждён" << false;
+        QTest::newRow("an output in a missing folder")
+            << QStringList{"print", kSample, "sub/out.pdf"} << 1 << "sub" << false;
+        QTest::newRow("pictures not found: a note and exit 1")
+            << QStringList{"print", dataFile(QStringLiteral("files/sample.txt")), "out.pdf"} << 1
+            << "sample.txt: предупреждение: " << true;
+    }
+
+    void failures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const ToolRun run = runTool(arguments, dir.path());
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("out.pdf"))), written);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandPrint)
+#include "test_command_print.moc"
