@@ -103,7 +103,8 @@ void TestCheckWindow::menuSitsBetweenTestAndHelp() {
     for (QAction* a : form().menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, (QStringList{"Работа с тестом", "Сервис", "Справка"}));
     QVERIFY(form().mnuService->menuAction()->isVisible());
-    QCOMPARE(form().mnuService->actions(), QList<QAction*>{form().mnuCheck});
+    // The check comes first; other commands of "Сервис" (printing) follow it.
+    QCOMPARE(form().mnuService->actions().value(0), form().mnuCheck);
     QCOMPARE(form().mnuCheck->text(), QStringLiteral("Проверить тест"));
     QStringList workMenu;
     for (QAction* a : form().N1->actions()) workMenu << a->text();

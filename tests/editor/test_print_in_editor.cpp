@@ -56,6 +56,7 @@ class TestPrintInEditor : public EditorTestCase {
         QMenu* menu = form().mnuService;
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(form().mnuPrintTest->text(), QStringLiteral("Печать теста..."));
+        QCOMPARE(menu->actions(), (QList<QAction*>{form().mnuCheck, form().mnuPrintTest}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(form().mnuPrintTest).center());
     }
