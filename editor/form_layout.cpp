@@ -33,7 +33,23 @@ namespace {
 const QColor kFormGrey(160, 160, 164);
 const QString kFontName = QStringLiteral("MS Sans Serif");
 
+// The design's fonts are Windows fonts. Substitutes with close metrics keep captions in
+// their boxes: Liberation Sans has Arial's widths, narrower than the DejaVu Sans that
+// fontconfig would give; Nimbus Mono PS has Courier's.
+void substituteDesignFonts() {
+    static const bool done = [] {
+        QFont::insertSubstitutions(kFontName,
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Nimbus Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Courier"), {QStringLiteral("Nimbus Mono PS"),
+                                                               QStringLiteral("Liberation Mono")});
+        return true;
+    }();
+    (void)done;
+}
+
 QFont baseFont(int pointSize) {
+    substituteDesignFonts();
     QFont font(kFontName);
     font.setPointSize(pointSize);
     font.setStyleHint(QFont::SansSerif);
@@ -283,7 +299,8 @@ void TTestForm::createDialogs() {
          QStringLiteral("Текстовый файл теста|*.txt|Кодированный файл теста|*.dat"),
          QStringLiteral("txt")},
         {&SaveDialog, "SaveDialog", FileDialogKind::Save,
-         QStringLiteral("Кодированный файл теста|*.dat|Текстовый файл|*.txt"), QStringLiteral("dat")},
+         QStringLiteral("Кодированный файл теста|*.dat|Текстовый файл|*.txt"),
+         QStringLiteral("dat")},
         {&SaveDialog1, "SaveDialog1", FileDialogKind::Save, QStringLiteral("Текстовый файл|*.txt"),
          QStringLiteral("txt")},
         {&OpenPictureDialog, "OpenPictureDialog", FileDialogKind::OpenPicture,

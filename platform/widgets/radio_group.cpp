@@ -1,11 +1,39 @@
 #include "platform/widgets/radio_group.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <algorithm>
 
 namespace vopralis {
+
+namespace {
+
+// The original platform's radio button: a 13-pixel circle and 4 pixels before the caption,
+// so that the items' captions fit a group as narrow as the design's.
+class CompactRadioStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return 13;
+        if (metric == PM_RadioButtonLabelSpacing) return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* compactRadioStyle() {
+    static QStyle* style = [] {
+        auto* s = new CompactRadioStyle;
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace
 
 RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
     : QFrame(parent), m_group(new QButtonGroup(this)) {
@@ -14,6 +42,7 @@ RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
         b->setObjectName(QStringLiteral("%1Item%2").arg(objectName()).arg(i));
+        b->setStyle(compactRadioStyle());
         b->installEventFilter(this);
         m_group->addButton(b, i);
         m_buttons.push_back(b);
@@ -80,7 +109,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
     for (int i = 0; i < n; ++i) {
         const int top = area.top() + area.height() * i / n;
         const int bottom = area.top() + area.height() * (i + 1) / n;
-        m_buttons[i]->setGeometry(area.left() + 2, top, area.width() - 2, bottom - top);
+        m_buttons[i]->setGeometry(area.left() + 1, top, area.width() - 1, bottom - top);
     }
 }
 

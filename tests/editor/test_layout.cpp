@@ -2,9 +2,13 @@
 // of the table that belong to its screen.
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -249,6 +253,52 @@ private slots:
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         QCOMPARE(m_form->SpeedButton7->accessibleName(), QStringLiteral("Вставить вопрос"));
         QCOMPARE(m_form->StText3->accessibleName(), QStringLiteral("Ответ 3"));
+    }
+
+    // Every caption in its box whole, on every screen: the labels with their longest texts
+    // and the radio items with their indicators.
+    void captionsFitTheirBoxes() {
+        m_form->Label1->setText(QStringLiteral("Всего вопросов: 100"));
+        m_form->Label2->setText(QStringLiteral("Вопрос: 100"));
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QDir().mkpath(QStringLiteral(VOPRALIS_SCREENSHOT_DIR));
+        m_form->grab().save(QStringLiteral(VOPRALIS_SCREENSHOT_DIR "/layout_%1x%2.png")
+                                .arg(screen.width())
+                                .arg(screen.height()));
+        QStringList overflowing;
+        for (QLabel* label : m_form->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible()) continue;
+            QString text = label->text();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QSize needed =
+                QFontMetrics(label->font())
+                    .boundingRect(QRect(0, 0, 10000, 10000), label->alignment(), text)
+                    .size();
+            if (needed.width() > label->contentsRect().width() ||
+                needed.height() > label->contentsRect().height())
+                overflowing << QStringLiteral("%1 needs %2x%3 in %4x%5")
+                                   .arg(label->objectName())
+                                   .arg(needed.width())
+                                   .arg(needed.height())
+                                   .arg(label->contentsRect().width())
+                                   .arg(label->contentsRect().height());
+        }
+        for (int i = 0; i < m_form->RadioGroup1->count(); ++i) {
+            QRadioButton* item = m_form->RadioGroup1->button(i);
+            // The circle, the space after it and the caption's ink.
+            QStyleOptionButton option;
+            option.initFrom(item);
+            const int needed =
+                item->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, item) +
+                item->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, item) +
+                item->fontMetrics().boundingRect(item->text()).right() + 1;
+            if (needed > item->width() || item->fontMetrics().height() > item->height())
+                overflowing << QStringLiteral("%1 needs %2 in %3")
+                                   .arg(item->objectName())
+                                   .arg(needed)
+                                   .arg(item->width());
+        }
+        QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(QStringLiteral("; "))));
     }
 
     void roundingOfExactProducts_data() {
