@@ -1,0 +1,76 @@
+// The help says what the program does: its figures are read from the shipped help file and
+// compared with the window's own, at start and after "Создать новый тест".
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "document/edited_document.h"
+#include "editor/form.h"
+
+using namespace vopralis;
+
+namespace {
+
+QString helpText() {
+    QFile file(QStringLiteral(VOPRALIS_HELP_FILE));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The cells of the settings table, one row a setting, without the heading.
+QList<QStringList> settingRows(const QString& html) {
+    QList<QStringList> rows;
+    static const QRegularExpression row(QStringLiteral("<tr>(<td>.*?)</tr>"));
+    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
+    for (const auto& r : row.globalMatch(html)) {
+        QStringList cells;
+        for (const auto& c : cell.globalMatch(r.captured(1))) cells << c.captured(1);
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList fieldTexts(TTestForm& form) {
+    return {form.EdNumAns->text(), form.EdTime->text(), form.EdBall4->text(), form.EdBall3->text(),
+            form.EdBall2->text()};
+}
+
+}  // namespace
+
+class TestHelpText : public QObject {
+    Q_OBJECT
+private slots:
+    void settingDefaultsAreTheWindows() {
+        const QList<QStringList> rows = settingRows(helpText());
+        QCOMPARE(rows.size(), SettingCount);
+        QTemporaryDir dir;
+        TTestForm form(dir.path() + u'/');
+        QStringList atStart;
+        QStringList afterNewTest;
+        for (const QStringList& cells : rows) {
+            QCOMPARE(cells.size(), 4);
+            atStart << cells[2];
+            afterNewTest << cells[3];
+        }
+        QCOMPARE(atStart, fieldTexts(form));
+        form.mnuNew->trigger();
+        QCOMPARE(afterNewTest, fieldTexts(form));
+    }
+
+    void figuresInTheTextAreTheProgramsOwn() {
+        const QString help = helpText();
+        QVERIFY(help.contains(QStringLiteral("до %1 вопросов").arg(MaxQuestions)));
+        QVERIFY(help.contains(QStringLiteral("не больше %1 вопросов").arg(MaxQuestions)));
+        // "не короче четырёх знаков": the shortest name that counts as a picture.
+        QVERIFY(help.contains(QStringLiteral("не короче четырёх знаков")));
+        QVERIFY(!HasPictureName("a.b"));
+        QVERIFY(HasPictureName("a.bm"));
+        QVERIFY(!IsShowablePictureName("sub/рисунок.bmp"));
+    }
+};
+
+QTEST_MAIN(TestHelpText)
+#include "test_help_text.moc"
