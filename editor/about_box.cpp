@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/messages.h"
 #include "platform/shell.h"
 
 namespace vopralis {
@@ -79,8 +80,16 @@ QLabel* TAboutBox::addLabel(const char* name, int left, int top, const QString& 
 }
 
 void TAboutBox::Label3Click() {
-    // What the mail program does with the link is its own business.
-    OpenUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(ContactEmail)));
+    // What the mail program does with the link is its own business; without one, the
+    // address is shown to be copied.
+    const QString address = QString::fromLatin1(ContactEmail);
+    if (!OpenUrl(QUrl(QStringLiteral("mailto:") + address)))
+        ShowMessage(this, NoMailProgramMessage(address), windowTitle());
+}
+
+QString NoMailProgramMessage(const QString& address) {
+    return QStringLiteral("Почтовая программа не настроена.\r\nНапишите письмо по адресу: %1")
+        .arg(address);
 }
 
 void TAboutBox::Label3MouseMove() { setAddressColor(kBlue); }

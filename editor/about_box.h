@@ -45,4 +45,7 @@ private:
     bool m_addressPressed = false;
 };
 
+// What a click on the address says when no mail program is set up.
+QString NoMailProgramMessage(const QString& address);
+
 }  // namespace vopralis

@@ -37,6 +37,8 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
+    // An address or a file name in a message can be copied from it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // After the icon, which lays the box out anew.
     const auto run = [&box, &request] {
         fitCaption(box, request.caption);

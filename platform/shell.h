@@ -11,7 +11,8 @@ namespace vopralis {
 class ShellDriver {
 public:
     virtual ~ShellDriver() = default;
-    // True when the desktop accepted the link; callers may ignore it.
+    // True when the desktop accepted the link; false also when it names no program for the
+    // link's kind (no mail program set up), so the caller can say so.
     virtual bool openUrl(const QUrl& url) = 0;
 };
 

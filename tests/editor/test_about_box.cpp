@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -49,9 +50,10 @@ public:
     ~RecordingShell() override { SetShellDriver(nullptr); }
     bool openUrl(const QUrl& url) override {
         urls.append(url);
-        return true;
+        return accepts;
     }
     QList<QUrl> urls;
+    bool accepts = true;
 };
 
 bool showAndWait(QWidget& widget) {
@@ -83,6 +85,8 @@ private slots:
     void mouseColorsTheAddress();
     void everyShowingStartsInWindowText();
     void clickOnAddressAsksShellForMailLink();
+    void withoutAMailProgramTheAddressIsShown();
+    void desktopWithoutAMailProgramRefusesTheLink();
     void menuShowsAFreshOwnedBoxAndDestroysIt();
     void boxIsDestroyedWhenShowingFails();
 
@@ -253,6 +257,41 @@ void TestAboutBox::clickOnAddressAsksShellForMailLink() {
     QVERIFY(openAfterClick);
     QCOMPARE(int(m_form->document().QuestionCount), countBefore);
     QCOMPARE(m_form->document().Modified, modifiedBefore);
+}
+
+void TestAboutBox::withoutAMailProgramTheAddressIsShown() {
+    ScriptedModal modal;
+    RecordingShell shell;
+    shell.accepts = false;
+    modal.handleDialog([&](QDialog& dialog) {
+        auto& box = static_cast<TAboutBox&>(dialog);
+        if (!showAndWait(box)) return int(QDialog::Rejected);
+        QTest::mouseClick(box.Label3, Qt::LeftButton, {}, box.Label3->rect().center());
+        return int(QDialog::Rejected);
+    });
+    modal.answerMessage();
+    m_form->mnuAboutClick();
+    QCOMPARE(shell.urls.size(), 1);
+    QCOMPARE(modal.messages.size(), 1);
+    QCOMPARE(modal.messages.constFirst().kind, MessageKind::Message);
+    QCOMPARE(modal.messages.constFirst().text,
+             QStringLiteral("Почтовая программа не настроена.\r\n"
+                            "Напишите письмо по адресу: vopralis@example.org"));
+}
+
+void TestAboutBox::desktopWithoutAMailProgramRefusesTheLink() {
+    // A desktop whose xdg-mime names no program for mail links, as a fresh one does.
+    QTemporaryDir bin;
+    QFile xdgMime(bin.filePath(QStringLiteral("xdg-mime")));
+    QVERIFY(xdgMime.open(QIODevice::WriteOnly));
+    xdgMime.write("#!/bin/sh\nexit 0\n");
+    xdgMime.close();
+    QVERIFY(xdgMime.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const bool opened = RealShellDriver().openUrl(QUrl(QStringLiteral("mailto:a@example.org")));
+    qputenv("PATH", path);
+    QVERIFY(!opened);
 }
 
 void TestAboutBox::menuShowsAFreshOwnedBoxAndDestroysIt() {
