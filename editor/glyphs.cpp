@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <functional>
 
+#include "editor/program_icon.h"
+
 namespace vopralis::glyphs {
 
 namespace {
@@ -135,33 +137,12 @@ QIcon RemovePicture() {
     });
 }
 
-QImage ProgramIconImage(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(4.5, 1.5, 23, 29), 2, 2);
-    for (int i = 0; i < 4; ++i) {
-        const qreal y = 8 + i * 6;
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(i == 1 ? kGreen : Qt::white);
-        p.drawEllipse(QPointF(9.5, y), 2, 2);
-        p.setPen(QPen(Qt::gray, 1.5));
-        p.drawLine(QPointF(13.5, y), QPointF(24.5, y));
-    }
-    p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({QPointF(16, 17), QPointF(20.5, 22), QPointF(30, 9)}));
-    return image;
-}
-
 QIcon ProgramIcon() {
+    // Drawn at build time (program_icon.h) in the sizes a window manager asks for, and
+    // read only when one is needed; the desktop entry has a larger picture of its own.
     QIcon icon;
-    // The sizes a window manager asks for; the desktop entry has a larger picture of its own.
-    for (int size : {16, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+    for (int size : ProgramIconSizes)
+        icon.addFile(QStringLiteral(":/vopralis/program-icon-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

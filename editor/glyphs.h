@@ -14,8 +14,7 @@ QIcon DeleteQuestion();
 QIcon AttachPicture();
 QIcon RemovePicture();
 
-// The program's own icon: a sheet with a ticked answer.
+// The program's own icon: a sheet with a ticked answer (program_icon.h draws it).
 QIcon ProgramIcon();
-QImage ProgramIconImage(int size);
 
 }  // namespace vopralis::glyphs

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "editor/glyphs.h"
+#include "editor/program_icon.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
