@@ -4,7 +4,9 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <set>
 
 #include "editor/form.h"
+#include "platform/widgets/radio_group.h"
 
 using namespace vopralis;
 
@@ -176,6 +179,7 @@ class TestMainWindowX11 : public QObject {
 private slots:
     void initTestCase();
     void windowFillsWorkArea();
+    void focusAtStartIsNoAnswerItem();
     void secondStartBringsRunningProgramForward_data();
     void secondStartBringsRunningProgramForward();
 
@@ -240,6 +244,22 @@ void TestMainWindowX11::windowFillsWorkArea() {
     QVERIFY(!m_x11->hasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"));
     QVERIFY(!m_x11->hasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ"));
     QCOMPARE(m_x11->frameOf(window), m_x11->workArea());
+}
+
+// Under a window manager the window gets the focus it asks for: the first setting box, not
+// an answer item, so one Space on an untouched editor changes nothing.
+void TestMainWindowX11::focusAtStartIsNoAnswerItem() {
+    TTestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form, kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(form.EdNumAns),
+                              kWaitMs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("StText5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!form.document().Modified);
+    QCOMPARE(form.RadioGroup1->itemIndex(), -1);
 }
 
 void TestMainWindowX11::secondStartBringsRunningProgramForward_data() {
