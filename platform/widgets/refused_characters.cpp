@@ -23,8 +23,10 @@ QString nameOf(char32_t c) {
     return shows ? text : QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-// Drops what the code page cannot hold from every change of the box's text, with the
-// cursor kept after what was typed; the refusal is shown at the box.
+// Drops what the code page cannot hold from every change of the box's text that the
+// teacher makes, with the cursor kept after what was typed; the refusal is shown at the box.
+// A text the program puts in (a title from a file name) is left as it is: the command that
+// uses it reports it instead.
 class AnsiValidator final : public QValidator {
 public:
     explicit AnsiValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {
@@ -32,25 +34,47 @@ public:
     }
 
     State validate(QString& input, int& pos) const override {
+        if (!m_fromUser) return Acceptable;
         const QString refused = RefusedCharacters(input);
         if (refused.isEmpty()) return Acceptable;
         const QString kept = AnsiOnly(input);
         pos = std::max(0, int(AnsiOnly(input.left(pos)).size()));
         input = kept;
-        if (m_edit->hasFocus())
-            ShowRefusal(m_edit,
-                        m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft(),
-                        refused);
+        ShowRefusal(m_edit, m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft(),
+                    refused);
         return Acceptable;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_edit || !bringsText(event->type()))
+            return QValidator::eventFilter(watched, event);
         if (event->type() == QEvent::KeyPress) ClearRefusal(m_edit);
-        return QValidator::eventFilter(watched, event);
+        // Handled here, so that the text changes made while it is handled are known to be
+        // the teacher's: keys, input methods, drops, the context menu's paste, the X11
+        // selection pasted by the middle button.
+        m_fromUser = true;
+        const bool handled = m_edit->event(event);
+        m_fromUser = false;
+        return handled;
     }
 
 private:
+    static bool bringsText(QEvent::Type type) {
+        switch (type) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+            case QEvent::ContextMenu:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     QLineEdit* m_edit;
+    bool m_fromUser = false;
 };
 
 }  // namespace

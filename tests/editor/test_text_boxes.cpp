@@ -164,6 +164,14 @@ private slots:
         QVERIFY(!m_fx->doc().Modified);
     }
 
+    // A title the program puts in (from a file name) keeps every character; the question
+    // list reports it rather than losing a character of it.
+    void titleSetByTheProgramIsKept() {
+        form().Label6->setText(QStringLiteral("Физика π"));
+        QCOMPARE(form().Label6->text(), QStringLiteral("Физика π"));
+        QCOMPARE(form().Label6->accessibleDescription(), QString());
+    }
+
     // Every box of the window, the one-line boxes as well, refuses what the code page
     // cannot hold and says which characters it refused, at the box, until the next key.
     void refusalIsNamedAtTheBox_data() {
