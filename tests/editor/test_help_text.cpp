@@ -1,8 +1,10 @@
 // The help says what the program does: its figures are read from the shipped help file and
 // compared with the window's own, at start and after "Создать новый тест".
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +60,20 @@ private slots:
         QCOMPARE(atStart, fieldTexts(form));
         form.mnuNew->trigger();
         QCOMPARE(afterNewTest, fieldTexts(form));
+    }
+
+    // "В верхней строке окна — меню ...": every menu the window shows, by its title.
+    void everyMenuOfTheWindowIsNamed() {
+        const QString help = helpText();
+        QTemporaryDir dir;
+        TTestForm form(dir.path() + u'/');
+        int shown = 0;
+        for (QAction* menu : form.menuBar()->actions()) {
+            if (!menu->isVisible() || menu->isSeparator()) continue;
+            ++shown;
+            QVERIFY2(help.contains(u'«' + menu->text() + u'»'), qPrintable(menu->text()));
+        }
+        QVERIFY(shown >= 2);
     }
 
     void figuresInTheTextAreTheProgramsOwn() {
