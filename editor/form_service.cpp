@@ -17,6 +17,7 @@ void TTestForm::createServiceMenu() {
     addPrintItem();
     createRecoveryItems();
     createStoringItems();
+    createKeys();
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
 }
