@@ -14,11 +14,6 @@ using namespace vopralis::testing;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 const QString kAsked =
     QStringLiteral("Вопрос 2 изменён на экране, но не запомнен. Запомнить его перед сохранением?");
 
@@ -81,7 +76,7 @@ private slots:
         QCOMPARE(QFile::exists(target), written);
         QCOMPARE(slot(2).question == shown, stored);
         if (written) {
-            const QByteArray bytes = readAll(target);
+            const QByteArray bytes = readFileBytes(target);
             const QByteArray firstLine = shown.left(shown.indexOf('\r'));
             QCOMPARE(bytes.contains(firstLine + " " + ansi(QStringLiteral("вторая строка новое"))),
                      stored);
