@@ -187,7 +187,8 @@ private:
     void createStoringItems();
     void createSpellingItems();
     void createKeys();
-    void showNotice(const QString& text);
+    // Shows a note beside the menus (empty text hides it); `detail` is read out by screen readers.
+    void showNotice(const QString& text, const QString& detail = {});
     bool hasWorkToLose() const;
     TestDocument screenSnapshot() const;
     void createToolBar();

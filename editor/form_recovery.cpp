@@ -48,8 +48,7 @@ void TTestForm::createRecoveryItems() {
     connect(m_recovery, &RecoveryWriter::failed, this, [this](const QString& message) {
         if (m_recoveryFailureShown) return;
         m_recoveryFailureShown = true;
-        showNotice(QStringLiteral("Резервная копия не записана"));
-        LbNotice->setAccessibleDescription(message);
+        showNotice(QStringLiteral("Резервная копия не записана"), message);
     });
     connect(m_recovery, &RecoveryWriter::written, this, [this] {
         if (!m_recoveryFailureShown) return;

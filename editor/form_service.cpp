@@ -17,12 +17,13 @@ void TTestForm::createServiceMenu() {
     addPrintItem();
     createRecoveryItems();
     createStoringItems();
+    createSpellingItems();
     createKeys();
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
 }
 
-void TTestForm::showNotice(const QString& text) {
+void TTestForm::showNotice(const QString& text, const QString& detail) {
     // Beside the menus, where it takes nothing of the designed window's room.
     if (!LbNotice) {
         LbNotice = new QLabel(menuBar());
@@ -32,6 +33,7 @@ void TTestForm::showNotice(const QString& text) {
         menuBar()->setCornerWidget(LbNotice, Qt::TopRightCorner);
     }
     LbNotice->setText(text);
+    LbNotice->setAccessibleDescription(detail);
     LbNotice->setVisible(!text.isEmpty());
 }
 
