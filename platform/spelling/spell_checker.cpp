@@ -1,12 +1,11 @@
 #include "platform/spelling/spell_checker.h"
 
-#include <hunspell/hunspell.hxx>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <hunspell/hunspell.hxx>
 
 namespace vopralis {
 
@@ -38,7 +37,8 @@ std::unique_ptr<SpellChecker> SpellChecker::Load(const QString& affPath,
     const QString dicPath = affPath.chopped(QFileInfo(affPath).suffix().size()) + "dic";
     for (const QString& path : {affPath, dicPath}) {
         if (!QFileInfo(path).isReadable()) {
-            failed(error, QStringLiteral("Нет файла словаря «%1»").arg(QDir::toNativeSeparators(path)));
+            failed(error,
+                   QStringLiteral("Нет файла словаря «%1»").arg(QDir::toNativeSeparators(path)));
             return nullptr;
         }
     }
@@ -110,8 +110,9 @@ bool SpellChecker::addToPersonal(const QString& word, QString* error) {
     QSaveFile file(m_personalPath);
     const QByteArray text = (m_personalWords.join(u'\n') + u'\n').toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return failed(error, QStringLiteral("Не удалось сохранить личный словарь «%1»: %2")
-                                 .arg(QDir::toNativeSeparators(m_personalPath), file.errorString()));
+        return failed(error,
+                      QStringLiteral("Не удалось сохранить личный словарь «%1»: %2")
+                          .arg(QDir::toNativeSeparators(m_personalPath), file.errorString()));
     return true;
 }
 

@@ -122,8 +122,13 @@ void SpellingSupport::setEnabled(bool enabled) {
 }
 
 void SpellingSupport::attachHighlighters() {
-    for (QPlainTextEdit* box : m_boxes)
-        m_highlighters << new SpellingHighlighter(*this, box->document());
+    // At once rather than on the next turn of the event loop, so that the words are queued
+    // for checking now.
+    for (QPlainTextEdit* box : m_boxes) {
+        auto* highlighter = new SpellingHighlighter(*this, box->document());
+        highlighter->rehighlight();
+        m_highlighters << highlighter;
+    }
 }
 
 void SpellingSupport::detachHighlighters() {
