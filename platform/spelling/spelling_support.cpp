@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "platform/core/ansi.h"
 #include "platform/spelling/spell_checker.h"
@@ -125,7 +126,7 @@ void SpellingSupport::attachHighlighters() {
     // At once rather than on the next turn of the event loop, so that the words are queued
     // for checking now.
     for (QPlainTextEdit* box : m_boxes) {
-        auto* highlighter = new SpellingHighlighter(*this, box->document());
+        auto* highlighter = new SpellingHighlighter(*this, *box);
         highlighter->rehighlight();
         m_highlighters << highlighter;
     }
@@ -167,7 +168,9 @@ void SpellingSupport::answersIn(const QHash<QString, bool>& answers) {
     m_checking = false;
     if (m_known.size() > kMaxKnownWords) m_known.clear();
     m_known.insert(answers);
-    for (SpellingHighlighter* highlighter : m_highlighters) highlighter->answersArrived();
+    const bool anyUnknown =
+        std::any_of(answers.cbegin(), answers.cend(), [](bool correct) { return !correct; });
+    for (SpellingHighlighter* highlighter : m_highlighters) highlighter->answersArrived(anyUnknown);
     if (!m_pending.isEmpty()) m_batchTimer.start();
 }
 

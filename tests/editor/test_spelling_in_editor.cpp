@@ -45,18 +45,36 @@ private slots:
 
     void typedWordsAreUnderlinedInEveryBox() {
         m_fx->typeInto(form().StText, QStringLiteral("Столица малако"));
-        m_fx->typeInto(form().StText3, QStringLiteral("кошка кашка"));
+        m_fx->typeInto(form().StText3, QStringLiteral("кошка кашка "));
         form().spelling()->waitUntilChecked();
         QCOMPARE(WavyUnderlinedWords(*form().StText), QStringList{"малако"});
         QCOMPARE(WavyUnderlinedWords(*form().StText3), QStringList{"кашка"});
         QCOMPARE(form().StText->ansiText(), ansi(QStringLiteral("Столица малако")));
+        QCOMPARE(form().StText3->ansiText(), ansi(QStringLiteral("кошка кашка ")));
         QVERIFY(!doc().Modified);
         QVERIFY(!notice() || !notice()->isVisible());
         saveScreenshot(*form().StText, "spelling-underline.png");
     }
 
+    void theWordBeingTypedIsJudgedWhenLeft() {
+        m_fx->typeInto(form().StText2, QStringLiteral("кошка малако"));
+        form().spelling()->waitUntilChecked();
+        QVERIFY(WavyUnderlinedWords(*form().StText2).isEmpty());
+        QTest::keyClick(form().StText2, Qt::Key_Space);
+        QCOMPARE(WavyUnderlinedWords(*form().StText2), QStringList{"малако"});
+        // Edited again inside, then out of the box.
+        QTest::keyClick(form().StText2, Qt::Key_Left);
+        QTest::keyClick(form().StText2, Qt::Key_Left);
+        QTest::keyClick(form().StText2, Qt::Key_Backspace);
+        form().spelling()->waitUntilChecked();
+        QVERIFY(WavyUnderlinedWords(*form().StText2).isEmpty());
+        QTest::keyClick(form().StText2, Qt::Key_Tab);
+        QVERIFY(!form().StText2->hasFocus());
+        QCOMPARE(WavyUnderlinedWords(*form().StText2), QStringList{"малао"});
+    }
+
     void switchedOffAndOnWithItsKey() {
-        m_fx->typeInto(form().StText1, QStringLiteral("малако"));
+        m_fx->typeInto(form().StText1, QStringLiteral("малако "));
         form().spelling()->waitUntilChecked();
         QCOMPARE(WavyUnderlinedWords(*form().StText1).size(), 1);
         QCOMPARE(form().mnuSpelling->text(), QStringLiteral("Проверять орфографию"));
@@ -68,12 +86,13 @@ private slots:
         QTest::keyClick(form().StText1, Qt::Key_F7);
         form().spelling()->waitUntilChecked();
         QCOMPARE(WavyUnderlinedWords(*form().StText1).size(), 1);
-        QCOMPARE(form().StText1->toPlainText(), QStringLiteral("малако"));
+        QCOMPARE(form().StText1->toPlainText(), QStringLiteral("малако "));
     }
 
     void realRussianDictionary() {
         restartWithDictionary({});
         m_fx->typeInto(form().StText, QStringLiteral("Столица Францыи? Выберите ответ."));
+        QTest::keyClick(form().StText, Qt::Key_Tab);
         form().spelling()->waitUntilChecked();
         QCOMPARE(form().spelling()->state(), SpellingSupport::State::Ready);
         QCOMPARE(WavyUnderlinedWords(*form().StText), QStringList{"Францыи"});
