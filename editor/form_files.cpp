@@ -101,6 +101,7 @@ void TTestForm::N2Click() {
     SaveDialog1->setInitialDir(TestsFolder(m_doc.ExeDir));
     SaveDialog1->setFileName(Label6->text());
     if (!SaveDialog1->Execute(this)) return;
+    if (!confirmUnstoredQuestion()) return;
     const std::optional<QByteArray> title = ToAnsi(Label6->text());
     if (!title) {
         ReportError(this, QStringLiteral("Название теста «%1» содержит символы, которые нельзя "

@@ -84,12 +84,12 @@ QString PersonalWordListPath() {
 }
 
 SpellingSupport::SpellingSupport(const QList<QPlainTextEdit*>& boxes, QObject* parent)
-    : QObject(parent), m_boxes(boxes) {
+    : QObject(parent), m_boxes(boxes.cbegin(), boxes.cend()) {
     m_pool.setMaxThreadCount(1);
     m_batchTimer.setSingleShot(true);
     m_batchTimer.setInterval(kBatchDelayMs);
     connect(&m_batchTimer, &QTimer::timeout, this, &SpellingSupport::checkPending);
-    for (QPlainTextEdit* box : m_boxes) box->viewport()->installEventFilter(this);
+    for (QPlainTextEdit* box : boxes) box->viewport()->installEventFilter(this);
     m_pool.start([this, aff = SpellingDictionary(), personal = PersonalWordListPath()] {
         QString error;
         std::shared_ptr<SpellChecker> checker = sharedChecker(aff, personal, &error);
@@ -98,7 +98,10 @@ SpellingSupport::SpellingSupport(const QList<QPlainTextEdit*>& boxes, QObject* p
     });
 }
 
-SpellingSupport::~SpellingSupport() { m_pool.waitForDone(); }
+SpellingSupport::~SpellingSupport() {
+    m_pool.waitForDone();
+    detachHighlighters();
+}
 
 void SpellingSupport::loaded(std::shared_ptr<SpellChecker> checker, const QString& error) {
     if (!checker) {
@@ -126,6 +129,7 @@ void SpellingSupport::attachHighlighters() {
     // At once rather than on the next turn of the event loop, so that the words are queued
     // for checking now.
     for (QPlainTextEdit* box : m_boxes) {
+        if (!box) continue;
         auto* highlighter = new SpellingHighlighter(*this, *box);
         highlighter->rehighlight();
         m_highlighters << highlighter;
@@ -134,12 +138,13 @@ void SpellingSupport::attachHighlighters() {
 
 void SpellingSupport::detachHighlighters() {
     // A highlighter takes its underlines with it.
-    qDeleteAll(m_highlighters);
+    for (SpellingHighlighter* highlighter : m_highlighters) delete highlighter;
     m_highlighters.clear();
 }
 
 void SpellingSupport::rehighlightAll() {
-    for (SpellingHighlighter* highlighter : m_highlighters) highlighter->rehighlight();
+    for (SpellingHighlighter* highlighter : m_highlighters)
+        if (highlighter) highlighter->rehighlight();
 }
 
 SpellingSupport::Word SpellingSupport::lookUp(QStringView word) {
@@ -170,7 +175,8 @@ void SpellingSupport::answersIn(const QHash<QString, bool>& answers) {
     m_known.insert(answers);
     const bool anyUnknown =
         std::any_of(answers.cbegin(), answers.cend(), [](bool correct) { return !correct; });
-    for (SpellingHighlighter* highlighter : m_highlighters) highlighter->answersArrived(anyUnknown);
+    for (SpellingHighlighter* highlighter : m_highlighters)
+        if (highlighter) highlighter->answersArrived(anyUnknown);
     if (!m_pending.isEmpty()) m_batchTimer.start();
 }
 
@@ -232,7 +238,7 @@ bool SpellingSupport::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ContextMenu || m_state != State::Ready || !m_enabled)
         return QObject::eventFilter(watched, event);
     for (QPlainTextEdit* box : m_boxes) {
-        if (box->viewport() != watched) continue;
+        if (!box || box->viewport() != watched) continue;
         auto* e = static_cast<QContextMenuEvent*>(event);
         std::unique_ptr<QMenu> menu(contextMenuFor(box, e->pos()));
         menu->exec(e->globalPos());

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QThreadPool>
 #include <QTimer>
@@ -71,8 +72,10 @@ private:
     void addToPersonal(const QString& word);
     void rehighlightAll();
 
-    QList<QPlainTextEdit*> m_boxes;
-    QList<SpellingHighlighter*> m_highlighters;
+    // Either may go before this object: the boxes with their window, the highlighters with
+    // their boxes' documents.
+    QList<QPointer<QPlainTextEdit>> m_boxes;
+    QList<QPointer<SpellingHighlighter>> m_highlighters;
     std::shared_ptr<SpellChecker> m_checker;
     State m_state = State::Loading;
     bool m_enabled = true;

@@ -51,15 +51,23 @@ private slots:
     }
 
     void saveAsks_data() {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<MessageAnswer>("answer");
         QTest::addColumn<bool>("written");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("Yes stores and saves") << MessageAnswer::Yes << true << true;
-        QTest::newRow("No saves the table as it is") << MessageAnswer::No << true << false;
-        QTest::newRow("Cancel writes nothing") << MessageAnswer::Cancel << false << false;
+        for (const QString command : {"mnuSave", "N2"}) {
+            const QByteArray name = command.toLatin1();
+            QTest::addRow("%s: Yes stores and saves", name.constData())
+                << command << MessageAnswer::Yes << true << true;
+            QTest::addRow("%s: No saves the table as it is", name.constData())
+                << command << MessageAnswer::No << true << false;
+            QTest::addRow("%s: Cancel writes nothing", name.constData())
+                << command << MessageAnswer::Cancel << false << false;
+        }
     }
 
     void saveAsks() {
+        QFETCH(QString, command);
         QFETCH(MessageAnswer, answer);
         QFETCH(bool, written);
         QFETCH(bool, stored);
@@ -69,7 +77,7 @@ private slots:
         const QString target = m_fx->exeDir() + "Answer/saved.txt";
         m_fx->modal.chooseFile(target);
         m_fx->modal.answerMessage(answer);
-        form().mnuSave->trigger();
+        form().findChild<QAction*>(command)->trigger();
         QCOMPARE(m_fx->modal.messages.size(), 1);
         QCOMPARE(m_fx->modal.messages[0].kind, MessageKind::YesNoCancel);
         QCOMPARE(m_fx->modal.messages[0].text, kAsked);
@@ -77,10 +85,9 @@ private slots:
         QCOMPARE(slot(2).question == shown, stored);
         if (written) {
             const QByteArray bytes = readFileBytes(target);
-            const QByteArray firstLine = shown.left(shown.indexOf('\r'));
-            QCOMPARE(bytes.contains(firstLine + " " + ansi(QStringLiteral("вторая строка новое"))),
-                     stored);
-            QVERIFY(!doc().Modified);
+            QCOMPARE(bytes.contains(ansi(QStringLiteral("вторая строка новое"))), stored);
+            // The save clears Modified; the list leaves it, set by Yes.
+            QCOMPARE(doc().Modified, command == "N2" && stored);
         }
         QCOMPARE(form().StText->ansiText(), shown);
     }

@@ -181,6 +181,29 @@ private slots:
         QFile::remove(PersonalWordListPath());
     }
 
+    void eitherMayGoFirst() {
+        SetSpellingDictionary(kFixture);
+        QPlainTextEdit box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setFocus();
+        {
+            SpellingSupport support({&box});
+            box.setPlainText("малако кошка");
+            support.waitUntilChecked();
+        }
+        // The box, focused and edited, outlives its spelling.
+        box.setPlainText("малако");
+        box.clearFocus();
+        QVERIFY(WavyUnderlinedWords(box).isEmpty());
+        auto* gone = new QPlainTextEdit;
+        SpellingSupport support({gone});
+        support.waitUntilChecked();
+        delete gone;
+        support.setEnabled(false);
+        support.setEnabled(true);
+    }
+
     void withoutADictionaryNothingIsUnderlined() {
         SetSpellingDictionary("/nowhere/ru_RU.aff");
         QPlainTextEdit box;
