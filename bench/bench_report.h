@@ -19,6 +19,10 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
                 seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
+            // Repeated runs: the median, under "<name>_median".
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                seconds[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }

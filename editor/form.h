@@ -10,11 +10,13 @@
 
 #include "document/checker.h"
 #include "document/edited_document.h"
+#include "document/file_reader.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 
 namespace vopralis {
 
@@ -24,6 +26,8 @@ class FormSurface;
 class ImageBox;
 class PlainTextBox;
 class RadioGroup;
+class RecoveryWriter;
+class SpellingSupport;
 class SpeedButton;
 class ToolBar;
 
@@ -91,6 +95,22 @@ public:
     void mnuPrintTestClick();
     QAction* mnuPrintTest = nullptr;
 
+    // The menu "Сервис".
+    // Recovery copies: written before a command drops the test, and every two minutes while
+    // it is modified; "Восстановить тест..." opens one as Open opens a file.
+    void keepRecoveryCopy();
+    void mnuRestoreClick();
+    RecoveryWriter* recoveryWriter() const { return m_recovery; }
+    // "Запомнить вопрос": stores the question on screen and marks the test modified.
+    void mnuStoreQuestionClick();
+    // Asks whether to store the question on screen when it differs from its slot; stores it
+    // on Yes. False on Cancel: the command about to write the test writes nothing. Every
+    // command that writes the table to a file asks this first.
+    bool confirmUnstoredQuestion();
+    // Spelling in the question and answer boxes, on or off.
+    void mnuSpellingClick();
+    SpellingSupport* spelling() const { return m_spelling; }
+
     // The controls, under the names the rest of the program uses.
     ImageBox* Image1 = nullptr;
     RadioGroup* RadioGroup1 = nullptr;
@@ -136,6 +156,12 @@ public:
     PlainTextBox* StText5 = nullptr;
     QAction* N2 = nullptr;
     FileDialog* SaveDialog1 = nullptr;
+    // Items of "Сервис".
+    QAction* mnuRestore = nullptr;
+    QAction* mnuStoreQuestion = nullptr;
+    QAction* mnuSpelling = nullptr;
+    // A short note at the right of the menu bar: things the user should know, without a box.
+    QLabel* LbNotice = nullptr;
 
     PlainTextBox* answerBox(int k) const;  // k = 1..5
 
@@ -157,6 +183,14 @@ private:
     void addCheckItem();
     bool questionOnScreenDiffers() const;
     void addPrintItem();
+    void createRecoveryItems();
+    void createStoringItems();
+    void createSpellingItems();
+    void createKeys();
+    // Shows a note beside the menus (empty text hides it); `detail` is read out by screen readers.
+    void showNotice(const QString& text, const QString& detail = {});
+    bool hasWorkToLose() const;
+    TestDocument screenSnapshot() const;
     void createToolBar();
     void createDialogs();
     void setTabOrder();
@@ -167,6 +201,8 @@ private:
     void startFirstQuestion();
     void clearEditor();
     void showSettings();
+    // A test read from a file becomes the one edited and shows its first question.
+    void takeOverTest(TestFileContent&& test);
     void requestTermination();
     bool refuseFullTest();
     void showNewQuestion();
@@ -182,6 +218,12 @@ private:
     double m_scaleY = 1.0;
     bool m_created = false;
     bool m_terminating = false;
+    RecoveryWriter* m_recovery = nullptr;
+    QTimer* m_recoveryTimer = nullptr;
+    bool m_recoveryFailureShown = false;
+    TestDocument m_lastCopy;  // what the last recovery copy holds, with its title
+    QString m_lastCopyTitle;
+    SpellingSupport* m_spelling = nullptr;
 };
 
 }  // namespace vopralis

@@ -23,6 +23,7 @@ const QString kUnsavedQuestion =
 }  // namespace
 
 void TTestForm::mnuNewClick() {
+    keepRecoveryCopy();
     ClearQuestionTable(m_doc);
     Label1->clear();
     Label2->clear();
@@ -42,11 +43,13 @@ void TTestForm::requestTermination() {
 
 void TTestForm::mnuExitClick() {
     if (m_doc.Modified && ConfirmYesNo(this, kUnsavedQuestion)) return;
+    keepRecoveryCopy();
     requestTermination();
 }
 
 bool TTestForm::FormCloseQuery() {
     if (m_doc.Modified && ConfirmYesNo(this, kUnsavedQuestion)) return false;
+    keepRecoveryCopy();
     requestTermination();
     return true;
 }

@@ -53,6 +53,15 @@ std::optional<TestSettings> TTestForm::settingsFromFields() {
     return SettingsFromValues(values);
 }
 
+void TTestForm::takeOverTest(TestFileContent&& test) {
+    TakeOverTest(m_doc, std::move(test));
+    showSettings();
+    setCountLabel();
+    setCurrentLabel();
+    SpeedButton6->setEnabled(true);
+    ShowQuestion(ShowVariant::Open);
+}
+
 void TTestForm::mnuOpTestClick() {
     OpenDialog->setInitialDir(TestsFolder(m_doc.ExeDir));
     if (!OpenDialog->Execute(this)) return;
@@ -68,13 +77,9 @@ void TTestForm::mnuOpTestClick() {
             showError(QStringLiteral("Файл поврежден!"));
         return;
     }
+    keepRecoveryCopy();
     m_doc.TestFileName = fileName;
-    TakeOverTest(m_doc, std::move(*test));
-    showSettings();
-    setCountLabel();
-    setCurrentLabel();
-    SpeedButton6->setEnabled(true);
-    ShowQuestion(ShowVariant::Open);
+    takeOverTest(std::move(*test));
     m_doc.TestName = TestNameFromPath(fileName);
     Label6->setText(TitleFromTestName(m_doc.TestName));
 }
@@ -86,6 +91,7 @@ void TTestForm::mnuSaveClick() {
     const QString fileName = SaveDialog->fileName();
     const std::optional<TestSettings> settings = settingsFromFields();
     if (!settings) return;
+    if (!confirmUnstoredQuestion()) return;
     m_doc.settings = *settings;
     QString error;
     if (!WriteTestFile(m_doc, fileName, &error)) ReportError(this, error);
@@ -95,6 +101,7 @@ void TTestForm::N2Click() {
     SaveDialog1->setInitialDir(TestsFolder(m_doc.ExeDir));
     SaveDialog1->setFileName(Label6->text());
     if (!SaveDialog1->Execute(this)) return;
+    if (!confirmUnstoredQuestion()) return;
     const std::optional<QByteArray> title = ToAnsi(Label6->text());
     if (!title) {
         ReportError(this, QStringLiteral("Название теста «%1» содержит символы, которые нельзя "

@@ -2,7 +2,9 @@
 // file of its own, through one call below; the designed menus keep their items and order.
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "editor/form.h"
 
@@ -13,8 +15,26 @@ void TTestForm::createServiceMenu() {
     mnuService->setObjectName(QStringLiteral("mnuService"));
     addCheckItem();
     addPrintItem();
+    createRecoveryItems();
+    createStoringItems();
+    createSpellingItems();
+    createKeys();
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
+}
+
+void TTestForm::showNotice(const QString& text, const QString& detail) {
+    // Beside the menus, where it takes nothing of the designed window's room.
+    if (!LbNotice) {
+        LbNotice = new QLabel(menuBar());
+        LbNotice->setObjectName(QStringLiteral("LbNotice"));
+        LbNotice->setTextFormat(Qt::PlainText);
+        LbNotice->setContentsMargins(0, 0, 6, 0);
+        menuBar()->setCornerWidget(LbNotice, Qt::TopRightCorner);
+    }
+    LbNotice->setText(text);
+    LbNotice->setAccessibleDescription(detail);
+    LbNotice->setVisible(!text.isEmpty());
 }
 
 }  // namespace vopralis

@@ -15,6 +15,10 @@ bool ConfirmYesNo(QWidget* parent, const QString& text, DefaultAnswer defaultAns
                                     defaultAnswer == DefaultAnswer::Yes}) == MessageAnswer::Yes;
 }
 
+MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
+    return Modal().message(parent, {MessageKind::YesNoCancel, text, QStringLiteral("Confirm")});
+}
+
 void ReportError(QWidget* parent, const QString& message) {
     // Like the platform's report, it is captioned with the application's title.
     Modal().message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});

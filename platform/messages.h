@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/modal.h"
+
 class QWidget;
 
 namespace vopralis {
@@ -15,6 +17,10 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption);
 enum class DefaultAnswer { Yes, No };
 bool ConfirmYesNo(QWidget* parent, const QString& text,
                   DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
+
+// A question with Yes (the default), No and Cancel, captioned like the Yes/No box; Esc or
+// closing the box answers Cancel.
+MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text);
 
 // The platform's default error report: shows the error's message; the program goes on.
 void ReportError(QWidget* parent, const QString& message);

@@ -65,6 +65,18 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
             // Only Yes counts as Yes: No, Esc and closing the box all count as No.
             return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
         }
+        case MessageKind::YesNoCancel: {
+            box.setIcon(QMessageBox::Question);
+            QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+            QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+            QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+            box.setDefaultButton(yes);
+            box.setEscapeButton(cancel);
+            run();
+            // Esc and closing the box count as Cancel: nothing goes on unasked.
+            if (box.clickedButton() == yes) return MessageAnswer::Yes;
+            return box.clickedButton() == no ? MessageAnswer::No : MessageAnswer::Cancel;
+        }
     }
     return MessageAnswer::Ok;
 }

@@ -14,12 +14,13 @@ class QWidget;
 namespace vopralis {
 
 enum class MessageKind {
-    Message,  // the program's own message: single OK button, no icon
-    Confirm,  // the platform's Yes/No confirmation box: question icon, Yes default, Esc = No
-    Error,    // the platform's default error report: the error's message, OK
+    Message,      // the program's own message: single OK button, no icon
+    Confirm,      // the platform's Yes/No confirmation box: question icon, Yes default, Esc = No
+    Error,        // the platform's default error report: the error's message, OK
+    YesNoCancel,  // a question with Yes (default), No and Cancel (Esc); question icon
 };
 
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
     MessageKind kind = MessageKind::Message;

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libwmf-dev libemf2svg-dev fonts-urw-base35 pkgconf libexpat1-dev libjpeg-dev
     libbenchmark-dev
+    libhunspell-dev hunspell-ru
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils
 )

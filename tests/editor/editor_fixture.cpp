@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -116,6 +117,11 @@ bool writePicture(const QString& path, const char* format, QSize size, QColor co
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     return image.save(path, format);
+}
+
+QByteArray readFileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 QString describeState(TTestForm& form) {

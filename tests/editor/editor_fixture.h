@@ -81,6 +81,9 @@ private slots:
 bool writePicture(const QString& path, const char* format, QSize size = {40, 30},
                   QColor color = Qt::darkCyan);
 
+// A file's bytes, or "<missing>" when it cannot be read.
+QByteArray readFileBytes(const QString& path);
+
 // Sends one key press with the text of one character of any plane, as a keyboard would.
 void typeCharacter(QWidget* widget, char32_t codePoint);
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "editor/form.h"
+#include "event_loop.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
@@ -39,17 +40,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// Runs an action inside the application's event loop; true when it asked the program to
-// end. (QCoreApplication::exec, unlike a local loop, can run again after an exit.)
-bool endsProgram(const std::function<void()>& action) {
-    QTimer::singleShot(0, qApp, [&] {
-        action();
-        // Runs only when the action did not end the loop.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(7); });
-    });
-    return QCoreApplication::exec() == 0;
 }
 
 }  // namespace
@@ -269,12 +259,16 @@ private slots:
         writeFile(answerDir() + "two.txt", kTwoQuestions);
         open(modal, answerDir() + "two.txt");
         QVERIFY(m_form->document().Modified);
-        // Typed but not stored: not saved.
+        // Typed but not stored: asked about, and answered No, not saved.
         QTest::keyClicks(m_form->StText, " typed");
         const QString target = answerDir() + "two.txt";  // over the existing file
         modal.chooseFile(target);
+        modal.answerMessage(MessageAnswer::No);
         m_form->mnuSave->trigger();
-        QVERIFY(modal.messages.isEmpty());
+        QCOMPARE(modal.messages.size(), 1);
+        QCOMPARE(modal.messages[0].text,
+                 QStringLiteral("Вопрос 1 изменён на экране, но не "
+                                "запомнен. Запомнить его перед сохранением?"));
         QCOMPARE(readAll(target), kTwoQuestions);
         QVERIFY(!m_form->document().Modified);
         QCOMPARE(modal.fileRequests.last().fileName, QStringLiteral("two"));
@@ -406,7 +400,7 @@ private slots:
         m_form->document().Modified = modified;
         if (answer >= 0) modal.answerMessage(MessageAnswer(answer));
         bool closed = false;
-        const bool ended = endsProgram([&] {
+        const bool ended = EndsProgram([&] {
             if (byExit)
                 m_form->mnuExit->trigger();
             else

@@ -35,6 +35,34 @@ QStringList buttonTexts(const QMessageBox& box) {
     return texts;
 }
 
+// What a user sees at a question box.
+struct SeenBox {
+    QStringList buttons;
+    QString caption;
+    QString text;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Answers the next box: "return", "escape", "close", or a click on the button of that text.
+void answerTheBox(const QString& how, SeenBox& seen) {
+    atTheBox([how, &seen](QMessageBox& box) {
+        seen.buttons = buttonTexts(box);
+        seen.caption = box.windowTitle();
+        seen.text = box.text();
+        seen.icon = box.icon();
+        seen.defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
+        if (how == "return")
+            QTest::keyClick(&box, Qt::Key_Return);
+        else if (how == "escape")
+            QTest::keyClick(&box, Qt::Key_Escape);
+        else if (how == "close")
+            box.close();
+        else
+            QTest::mouseClick(box.buttons().at(seen.buttons.indexOf(how)), Qt::LeftButton);
+    });
+}
+
 }  // namespace
 
 class TestMessageBoxes : public QObject {
@@ -73,37 +101,19 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, defaultNo);
         QFETCH(bool, yes);
-        QStringList buttons;
-        QString caption;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString defaultButton;
-        atTheBox([&](QMessageBox& box) {
-            buttons = buttonTexts(box);
-            caption = box.windowTitle();
-            text = box.text();
-            icon = box.icon();
-            defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
-            if (how == "return")
-                QTest::keyClick(&box, Qt::Key_Return);
-            else if (how == "escape")
-                QTest::keyClick(&box, Qt::Key_Escape);
-            else if (how == "no" || how == "yes")
-                QTest::mouseClick(box.buttons().at(buttons.indexOf(how == "no" ? "&No" : "&Yes")),
-                                  Qt::LeftButton);
-            else
-                box.close();
-        });
+        SeenBox seen;
+        answerTheBox(how == "no" ? "&No" : how == "yes" ? "&Yes" : how, seen);
         const QString question =
             QStringLiteral("Не сохранены изменеиия в файле!\r\nБудете сохранять?");
         QCOMPARE(
             ConfirmYesNo(nullptr, question, defaultNo ? DefaultAnswer::No : DefaultAnswer::Yes),
             yes);
-        QCOMPARE(caption, QStringLiteral("Confirm"));
-        QCOMPARE(text, question);
-        QCOMPARE(icon, QMessageBox::Question);
-        QVERIFY(buttons.contains("&Yes") && buttons.contains("&No") && buttons.size() == 2);
-        QCOMPARE(defaultButton, defaultNo ? QStringLiteral("&No") : QStringLiteral("&Yes"));
+        QCOMPARE(seen.caption, QStringLiteral("Confirm"));
+        QCOMPARE(seen.text, question);
+        QCOMPARE(seen.icon, QMessageBox::Question);
+        QVERIFY(seen.buttons.contains("&Yes") && seen.buttons.contains("&No") &&
+                seen.buttons.size() == 2);
+        QCOMPARE(seen.defaultButton, defaultNo ? QStringLiteral("&No") : QStringLiteral("&Yes"));
     }
 
     // The window manager shortens a caption that does not fit the box ("Ош...а!").
@@ -127,6 +137,31 @@ private slots:
         ShowMessage(nullptr, text, caption);
         QVERIFY2(width >= CaptionFitWidth(caption),
                  qPrintable(QStringLiteral("%1 < %2").arg(width).arg(CaptionFitWidth(caption))));
+    }
+
+    void yesNoCancel_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("Return takes the default, Yes") << "return" << MessageAnswer::Yes;
+        QTest::newRow("the No button") << "&No" << MessageAnswer::No;
+        QTest::newRow("the Cancel button") << "Cancel" << MessageAnswer::Cancel;
+        QTest::newRow("Esc is Cancel") << "escape" << MessageAnswer::Cancel;
+        QTest::newRow("closing the box is Cancel") << "close" << MessageAnswer::Cancel;
+    }
+
+    void yesNoCancel() {
+        QFETCH(QString, how);
+        QFETCH(MessageAnswer, answer);
+        SeenBox seen;
+        answerTheBox(how, seen);
+        QCOMPARE(AskYesNoCancel(nullptr, QStringLiteral("Запомнить?")), answer);
+        QCOMPARE(seen.caption, QStringLiteral("Confirm"));
+        QCOMPARE(seen.text, QStringLiteral("Запомнить?"));
+        QCOMPARE(seen.icon, QMessageBox::Question);
+        QCOMPARE(seen.buttons.size(), 3);
+        QVERIFY(seen.buttons.contains("&Yes") && seen.buttons.contains("&No") &&
+                seen.buttons.contains("Cancel"));
+        QCOMPARE(seen.defaultButton, QStringLiteral("&Yes"));
     }
 
     void errorReportShowsTheMessage() {

@@ -1,0 +1,63 @@
+// Keys for the tool-bar commands and the designed menu commands. A key does exactly what a
+// click does: it clicks the button (which does nothing while the button is disabled) or
+// triggers the menu item. The designed menus show no keys; the help file lists them.
+// "Создать новый тест" and "Выход" get none, so that no slip of a finger starts them.
+
+#include <QAction>
+#include <functional>
+
+#include "editor/form.h"
+#include "platform/widgets/tool_bar.h"
+
+namespace vopralis {
+
+namespace {
+
+struct Key {
+    const char* name;
+    QKeySequence key;
+    std::function<void()> run;
+};
+
+}  // namespace
+
+void TTestForm::createKeys() {
+    // The buttons do not exist yet when the menu is made; each key finds its button when
+    // it is pressed.
+    auto click = [this](SpeedButton* TTestForm::*button) {
+        return [this, button] {
+            if (SpeedButton* b = this->*button) b->click();
+        };
+    };
+    auto trigger = [this](QAction* TTestForm::*item) {
+        return [this, item] {
+            if (QAction* a = this->*item) a->trigger();
+        };
+    };
+    const Key keys[] = {
+        {"KeyPreviousQuestion", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+         click(&TTestForm::SpeedButton1)},
+        {"KeyNextQuestion", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+         click(&TTestForm::SpeedButton2)},
+        {"KeyNewQuestion", QKeySequence(Qt::CTRL | Qt::Key_N), click(&TTestForm::SpeedButton3)},
+        {"KeyInsertQuestion", QKeySequence(Qt::CTRL | Qt::Key_I), click(&TTestForm::SpeedButton7)},
+        // Deleting cannot be undone: a chord of three keys, not one beside a common one.
+        {"KeyDeleteQuestion", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+         click(&TTestForm::SpeedButton5)},
+        {"KeyAttachPicture", QKeySequence(Qt::CTRL | Qt::Key_R), click(&TTestForm::SpeedButton6)},
+        {"KeyRemovePicture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+         click(&TTestForm::SpeedButton4)},
+        {"KeyOpenTest", QKeySequence(Qt::CTRL | Qt::Key_O), trigger(&TTestForm::mnuOpTest)},
+        {"KeySaveTest", QKeySequence(Qt::CTRL | Qt::Key_S), trigger(&TTestForm::mnuSave)},
+        {"KeySaveQuestionList", QKeySequence(Qt::CTRL | Qt::Key_L), trigger(&TTestForm::N2)},
+    };
+    for (const Key& k : keys) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(k.name));
+        action->setShortcut(k.key);
+        connect(action, &QAction::triggered, this, k.run);
+        addAction(action);
+    }
+}
+
+}  // namespace vopralis
