@@ -17,6 +17,8 @@ void TTestForm::addPrintItem() {
     mnuPrintTest = mnuService->addAction(QStringLiteral("Печать теста..."), this,
                                          guarded(&TTestForm::mnuPrintTestClick));
     mnuPrintTest->setObjectName(QStringLiteral("mnuPrintTest"));
+    mnuPrintTest->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuPrintTest->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void TTestForm::mnuPrintTestClick() {
