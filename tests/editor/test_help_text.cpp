@@ -22,8 +22,13 @@ QString helpText() {
     return QString::fromUtf8(file.readAll());
 }
 
-// The cells of the settings table, one row a setting, without the heading.
-QList<QStringList> settingRows(const QString& html) {
+// The cells of the settings table (the first table of the section "settings"), one row a
+// setting, without the heading.
+QList<QStringList> settingRows(const QString& help) {
+    const qsizetype section = help.indexOf(QStringLiteral("<a name=\"settings\">"));
+    if (section < 0) return {};
+    const qsizetype end = help.indexOf(QStringLiteral("</table>"), section);
+    const QString html = help.mid(section, end - section);
     QList<QStringList> rows;
     static const QRegularExpression row(QStringLiteral("<tr>(<td>.*?)</tr>"));
     static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
