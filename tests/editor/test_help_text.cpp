@@ -22,15 +22,17 @@ QString helpText() {
     return QString::fromUtf8(file.readAll());
 }
 
-// The cells of the settings table (id "settings"), one row a setting, without the heading.
-QList<QStringList> settingRows(const QString& html) {
+// The cells of the settings table (the first table of the section "settings"), one row a
+// setting, without the heading.
+QList<QStringList> settingRows(const QString& help) {
+    const qsizetype section = help.indexOf(QStringLiteral("<a name=\"settings\">"));
+    if (section < 0) return {};
+    const qsizetype end = help.indexOf(QStringLiteral("</table>"), section);
+    const QString html = help.mid(section, end - section);
     QList<QStringList> rows;
-    const qsizetype start = html.indexOf(QStringLiteral("<table id=\"settings\""));
-    if (start < 0) return rows;
-    const QString table = html.mid(start, html.indexOf(QStringLiteral("</table>"), start) - start);
     static const QRegularExpression row(QStringLiteral("<tr>(<td>.*?)</tr>"));
     static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
-    for (const auto& r : row.globalMatch(table)) {
+    for (const auto& r : row.globalMatch(html)) {
         QStringList cells;
         for (const auto& c : cell.globalMatch(r.captured(1))) cells << c.captured(1);
         rows << cells;
