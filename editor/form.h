@@ -187,6 +187,7 @@ private:
     void createStoringItems();
     void createSpellingItems();
     void createKeys();
+    void addKey(const QString& name, const QKeySequence& key, const std::function<void()>& run);
     // Shows a note beside the menus (empty text hides it); `detail` is read out by screen readers.
     void showNotice(const QString& text, const QString& detail = {});
     bool hasWorkToLose() const;

@@ -4,9 +4,11 @@
 // "Создать новый тест" and "Выход" get none, so that no slip of a finger starts them.
 
 #include <QAction>
+#include <QRadioButton>
 #include <functional>
 
 #include "editor/form.h"
+#include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
@@ -51,13 +53,27 @@ void TTestForm::createKeys() {
         {"KeySaveTest", QKeySequence(Qt::CTRL | Qt::Key_S), trigger(&TTestForm::mnuSave)},
         {"KeySaveQuestionList", QKeySequence(Qt::CTRL | Qt::Key_L), trigger(&TTestForm::N2)},
     };
-    for (const Key& k : keys) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcut(k.key);
-        connect(action, &QAction::triggered, this, k.run);
-        addAction(action);
+    for (const Key& k : keys) addKey(QString::fromLatin1(k.name), k.key, k.run);
+    // The correct answer: Tab passes over the radio group while no item is selected, so
+    // Ctrl+1..Ctrl+5 click item 1..5, with the focus as a click gives it, and its rule
+    // (a new selection stores the question).
+    for (int item = 0; item < AnswersPerQuestion; ++item) {
+        addKey(QStringLiteral("KeyRightAnswer%1").arg(item + 1),
+               QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + item)), [this, item] {
+                   QAbstractButton* button = RadioGroup1->button(item);
+                   button->setFocus(Qt::MouseFocusReason);
+                   button->click();
+               });
     }
+}
+
+void TTestForm::addKey(const QString& name, const QKeySequence& key,
+                       const std::function<void()>& run) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
 }
 
 }  // namespace vopralis

@@ -16,7 +16,7 @@ void TTestForm::createSpellingItems() {
     mnuSpelling->setObjectName(QStringLiteral("mnuSpelling"));
     mnuSpelling->setCheckable(true);
     mnuSpelling->setChecked(true);
-    mnuSpelling->setShortcut(QKeySequence(Qt::Key_F7));
+    mnuSpelling->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
     QList<QPlainTextEdit*> boxes{StText};
     for (int k = 1; k <= AnswersPerQuestion; ++k) boxes << answerBox(k);
     m_spelling = new SpellingSupport(boxes, this);

@@ -51,13 +51,11 @@ class TestKeyboardRoad : public EditorTestCase {
     void typeQuestion(const QString& question, const QStringList& answers, int right) {
         type(form().StText, question);
         for (int k = 1; k <= AnswersPerQuestion; ++k) type(form().answerBox(k), answers[k - 1]);
-        // Tab from the last answer comes round to the radio group, to the item that had the
-        // focus there last; Space marks it, Up and Down move the mark.
-        press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->parentWidget(), form().RadioGroup1);
-        press(Qt::Key_Space);
-        for (int i = 0; i < 5 && form().RadioGroup1->itemIndex() != right - 1; ++i)
-            press(form().RadioGroup1->itemIndex() < right - 1 ? Qt::Key_Down : Qt::Key_Up);
+        // Tab passes over the radio group while no item is selected: Ctrl+1 marks the first
+        // item, and with it the group has the focus, where Down moves the mark.
+        press(QKeySequence(Qt::CTRL | Qt::Key_1));
+        QCOMPARE(QApplication::focusWidget(), form().RadioGroup1->button(0));
+        for (int k = 1; k < right; ++k) press(Qt::Key_Down);
         QVERIFY(form().RadioGroup1->button(right - 1)->isChecked());
     }
 

@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 
 #include "editor_fixture.h"
 #include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
@@ -142,6 +144,30 @@ private slots:
         if (!enabled) QVERIFY(!changes);
     }
 
+    void rightAnswerKeys_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<Setup>("setup");
+        QTest::newRow("Ctrl+1, a new selection") << 1 << Setup::Middle;
+        QTest::newRow("Ctrl+2, the item already selected") << 2 << Setup::Middle;
+        QTest::newRow("Ctrl+5") << 5 << Setup::First;
+        QTest::newRow("Ctrl+3 with no question") << 3 << Setup::Empty;
+    }
+
+    void rightAnswerKeys() {
+        QFETCH(int, item);
+        QFETCH(Setup, setup);
+        prepare(setup);
+        QTest::keySequence(QApplication::focusWidget(),
+                           QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + item)));
+        const QString byKey = describeState(form());
+        QCOMPARE(QApplication::focusWidget(), form().RadioGroup1->button(item - 1));
+        restart();
+        prepare(setup);
+        m_fx->clickAnswer(item);
+        QCOMPARE(byKey, describeState(form()));
+        QCOMPARE(QApplication::focusWidget(), form().RadioGroup1->button(item - 1));
+    }
+
     void menuKeys_data() {
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("item");
@@ -191,7 +217,7 @@ private slots:
         QList<QKeySequence> keys;
         for (QAction* action : form().findChildren<QAction*>())
             for (const QKeySequence& key : action->shortcuts()) keys << key;
-        QVERIFY(keys.size() >= 13);
+        QVERIFY(keys.size() >= 18);
         for (const QKeySequence& key : keys) {
             prepare(Setup::Middle);
             QTest::keySequence(QApplication::focusWidget(), key);

@@ -56,7 +56,9 @@ class TestPrintInEditor : public EditorTestCase {
         QMenu* menu = form().mnuService;
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(form().mnuPrintTest->text(), QStringLiteral("Печать теста..."));
-        QCOMPARE(menu->actions(), (QList<QAction*>{form().mnuCheck, form().mnuPrintTest}));
+        QCOMPARE(menu->actions(),
+                 (QList<QAction*>{form().mnuCheck, form().mnuPrintTest, form().mnuRestore,
+                                  form().mnuStoreQuestion, form().mnuSpelling}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(form().mnuPrintTest).center());
     }

@@ -78,12 +78,12 @@ private slots:
         form().spelling()->waitUntilChecked();
         QCOMPARE(WavyUnderlinedWords(*form().StText1).size(), 1);
         QCOMPARE(form().mnuSpelling->text(), QStringLiteral("Проверять орфографию"));
-        QCOMPARE(form().mnuSpelling->shortcut(), QKeySequence(Qt::Key_F7));
+        QCOMPARE(form().mnuSpelling->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F7));
         QVERIFY(form().mnuSpelling->isChecked());
-        QTest::keyClick(form().StText1, Qt::Key_F7);
+        QTest::keyClick(form().StText1, Qt::Key_F7, Qt::ControlModifier);
         QVERIFY(!form().mnuSpelling->isChecked());
         QVERIFY(WavyUnderlinedWords(*form().StText1).isEmpty());
-        QTest::keyClick(form().StText1, Qt::Key_F7);
+        QTest::keyClick(form().StText1, Qt::Key_F7, Qt::ControlModifier);
         form().spelling()->waitUntilChecked();
         QCOMPARE(WavyUnderlinedWords(*form().StText1).size(), 1);
         QCOMPARE(form().StText1->toPlainText(), QStringLiteral("малако "));
