@@ -166,6 +166,7 @@ void TTestForm::createControls() {
     // above the labels and the picture box where they overlap.
     Image1 = new ImageBox(m_surface);
     m_pictures = new BackgroundPictureLoader(this);
+    m_pictures->setObjectName(QStringLiteral("PictureLoader"));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     place(Image1, base::Image1);

@@ -7,9 +7,11 @@
 // editor waits for none of it. Keeping them out of the editor also spares its start the
 // loading of libwmf, libemf2svg, libjpeg and Qt SVG.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <cerrno>
 #include <cstdlib>
 
@@ -42,6 +44,10 @@ ChildLimits helperLimits() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The address space is limited: one malloc arena and no thread pool for Qt's image
+    // conversions, whose threads would each reserve an arena of 64 MB and a stack.
+    mallopt(M_ARENA_MAX, 1);
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     LimitThisProcess(helperLimits());
     if (argc != 3) return 2;
     const std::optional<PictureFormat> format = PictureFormatFromName(argv[1]);
