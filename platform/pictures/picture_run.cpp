@@ -70,12 +70,12 @@ PictureRun::~PictureRun() { stopHelper(); }
 
 void PictureRun::start(int fileFd, int maxSide) {
     int pipeFds[2];
-    // Only the program's end waits for nothing; the helper writes as to any pipe.
-    if (pipe2(pipeFds, O_CLOEXEC) != 0 ||
-        fcntl(pipeFds[0], F_SETFL, fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK) != 0) {
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         finish(PictureFailure(m_path, QStringLiteral("недостаточно системных ресурсов")));
         return;
     }
+    // Only the program's end waits for nothing; the helper writes as to any pipe.
+    fcntl(pipeFds[0], F_SETFL, fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK);
     const QByteArray helper = QFile::encodeName(PictureHelperPath());
     const QByteArray side = QByteArray::number(maxSide);
     char* argv[] = {const_cast<char*>(kHelperName), const_cast<char*>(PictureFormatName(m_format)),
