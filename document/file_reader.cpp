@@ -1,8 +1,14 @@
 #include "document/file_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <memory>
+#include <new>
 
 #include "document/file_header.h"
 #include "document/file_record.h"
@@ -79,8 +85,7 @@ std::optional<TestFileContent> ReadTestStream(QIODevice& device, TestFileVariant
     if (reader.ReadTestHeader(content->settings) &&
         reader.ReadTestRecords(content->table, content->questionCount))
         return content;
-    if (error)
-        *error = {TestFileError::Kind::Damaged, reader.errorString(), reader.errorLine()};
+    if (error) *error = {TestFileError::Kind::Damaged, reader.errorString(), reader.errorLine()};
     return std::nullopt;
 }
 
@@ -91,17 +96,55 @@ void TakeOverTest(TestDocument& doc, TestFileContent&& content) {
     doc.CurrentQuestion = 1;
 }
 
+namespace {
+
+std::optional<TestFileContent> cannotOpen(const QString& fileName, const QString& reason,
+                                          TestFileError* error) {
+    if (error)
+        *error = {TestFileError::Kind::CannotOpen,
+                  QStringLiteral("Не удается открыть файл «%1»: %2")
+                      .arg(QDir::toNativeSeparators(fileName), reason),
+                  0};
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<TestFileContent> ReadTestFile(const QString& fileName, TestFileError* error) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = {TestFileError::Kind::CannotOpen,
-                      QStringLiteral("Не удается открыть файл «%1»: %2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()),
-                      0};
-        return std::nullopt;
+    // Opened without blocking, so that a FIFO or a device waits for nothing; only a regular
+    // file of a test's size is read at all.
+    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        QFile file(fileName);
+        file.open(QIODevice::ReadOnly);  // for the system's own words on why
+        return cannotOpen(fileName, file.errorString(), error);
     }
-    return ReadTestStream(file, VariantForFileName(fileName), error);
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return cannotOpen(fileName, QStringLiteral("это не обычный файл"), error);
+    }
+    if (info.st_size > MaxTestFileBytes) {
+        close(fd);
+        return cannotOpen(fileName,
+                          QStringLiteral("файл слишком велик для теста (%1 байт, а тест не "
+                                         "бывает больше %2 байт)")
+                              .arg(qint64(info.st_size))
+                              .arg(MaxTestFileBytes),
+                          error);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return cannotOpen(fileName, file.errorString(), error);
+    }
+    try {
+        return ReadTestStream(file, VariantForFileName(fileName), error);
+    } catch (const std::bad_alloc&) {
+        return cannotOpen(fileName, QStringLiteral("недостаточно памяти, чтобы прочитать его"),
+                          error);
+    }
 }
 
 }  // namespace vopralis

@@ -57,7 +57,7 @@ struct TestFileContent {
 // Why a whole-file read failed.
 struct TestFileError {
     enum class Kind {
-        CannotOpen,  // the file could not be opened (missing, no access, not a file)
+        CannotOpen,  // not opened: missing, no access, not a regular file, too large
         Damaged,     // opened, but its content is not a test: a read error or a broken rule
     };
     Kind kind = Kind::Damaged;
@@ -65,9 +65,15 @@ struct TestFileError {
     qint64 line = 0;  // 1-based line where damage was found; 0 when none applies
 };
 
+// The largest file taken for a test: 100 questions of 7 lines, each line over 20,000 bytes on
+// average, far beyond what a teacher types. A larger file is refused before it is read.
+constexpr qint64 MaxTestFileBytes = 16LL * 1024 * 1024;
+
 // Reads the whole test file `fileName`: opens it, takes the variant its name asks for
 // (VariantForFileName) and reads header and records. Returns the content, or nothing with
-// *error filled in; nothing of the caller's changes either way.
+// *error filled in; nothing of the caller's changes either way. Anything but a regular file
+// (a folder, a FIFO, a device, also behind a link), a file over MaxTestFileBytes and a file
+// that memory cannot hold are CannotOpen, with the reason in Russian.
 std::optional<TestFileContent> ReadTestFile(const QString& fileName, TestFileError* error);
 
 // The same from a device the caller opened, in the given variant. A failure is Damaged.

@@ -42,14 +42,14 @@ bool WriteTestStream(QIODevice& device, const TestDocument& doc, TestFileVariant
     return out.finish(error);
 }
 
-bool WriteTestFile(TestDocument& doc, const QString& fileName, QString* error) {
+bool WriteTestFile(TestDocument& doc, const QString& fileName, QString* error, QString* notice) {
     const TestFileVariant variant = VariantForFileName(fileName);
     const bool saved = SaveFileAtomically(
         fileName,
         [&](QIODevice& device, QString* writeError) {
             return WriteTestStream(device, doc, variant, writeError);
         },
-        error);
+        error, notice);
     if (saved) doc.Modified = false;
     return saved;
 }

@@ -15,8 +15,10 @@ namespace vopralis {
 // intact and doc is unchanged. Texts are made single lines as EncodeTestLine says; the
 // correct answer gets its star, and any other answer that begins with a star gets a space
 // before it so that the mark stays where it is; a picture name under 4 characters is written
-// as an empty line.
-bool WriteTestFile(TestDocument& doc, const QString& fileName, QString* error);
+// as an empty line. What of a replaced file's group and permissions could not be kept goes
+// into *notice (see SaveFileAtomically).
+bool WriteTestFile(TestDocument& doc, const QString& fileName, QString* error,
+                   QString* notice = nullptr);
 
 // The same bytes onto any open device. False with a Russian message in *error when a write
 // fails.

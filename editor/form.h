@@ -20,6 +20,7 @@ class QTimer;
 
 namespace vopralis {
 
+class BackgroundPictureLoader;
 class CheckWindow;
 class FileDialog;
 class FormSurface;
@@ -215,6 +216,7 @@ private:
 
     TestDocument m_doc;
     FormSurface* m_surface = nullptr;
+    BackgroundPictureLoader* m_pictures = nullptr;  // the picture box's, one at a time
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
     bool m_created = false;

@@ -7,13 +7,20 @@
 #include "platform/core/ansi.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
-#include "platform/pictures/picture_loader.h"
+#include "platform/pictures/background_picture_loader.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
+
+namespace {
+
+// The picture box stretches its picture: a larger raster would only cost memory and time.
+constexpr int kShownPictureSide = 2048;
+
+}  // namespace
 
 void TTestForm::showError(const QString& text) {
     // The program's own messages all carry this caption.
@@ -48,6 +55,7 @@ void TTestForm::ShowQuestion(ShowVariant variant) {
     for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->setAnsiText(q.answers[k - 1]);
     RadioGroup1->setItemIndex(q.rightAnswer - 1);
     Image1->hide();
+    m_pictures->cancel();
     // A name with a folder in it would reach outside the pictures folder: it counts as no
     // picture, as a name under four characters does.
     if (!IsShowablePictureName(q.picture)) {
@@ -57,14 +65,15 @@ void TTestForm::ShowQuestion(ShowVariant variant) {
     }
     if (variant == ShowVariant::Previous || variant == ShowVariant::Open)
         SpeedButton4->setEnabled(true);
-    Image1->show();
-    const PictureResult picture = LoadPicture(PicturePath(m_doc.ExeDir, q.picture));
-    if (!picture.ok()) {
-        Image1->hide();
-        return;
-    }
-    Image1->setPicture(picture.image);
-    if (variant == ShowVariant::Next) SpeedButton4->setEnabled(true);
+    // The box stays hidden until its picture is there: a picture that cannot be read, or
+    // not within the helper's time, is never shown.
+    m_pictures->load(PicturePath(m_doc.ExeDir, q.picture), kShownPictureSide,
+                     [this, variant](const PictureResult& picture) {
+                         if (!picture.ok()) return;
+                         Image1->setPicture(picture.image);
+                         Image1->show();
+                         if (variant == ShowVariant::Next) SpeedButton4->setEnabled(true);
+                     });
 }
 
 void TTestForm::SpeedButton1Click() {
@@ -102,6 +111,8 @@ void TTestForm::showNewQuestion() {
 }
 
 void TTestForm::clearEditor() {
+    // A picture still on its way belonged to the question these boxes held.
+    m_pictures->cancel();
     StText->clear();
     for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->clear();
 }
@@ -159,18 +170,22 @@ void TTestForm::SpeedButton6Click() {
                       .arg(QFileInfo(path).fileName()));
         return;
     }
-    const PictureResult picture = LoadPicture(path);
-    if (!picture.ok()) {
-        ReportError(this, picture.error);
-        return;
-    }
-    Image1->setPicture(picture.image);
-    if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = *name;
-    Image1->show();
-    m_doc.Modified = true;
+    // Taken when it is there; showing or clearing another question first drops it.
+    m_pictures->load(path, kShownPictureSide, [this, name = *name](const PictureResult& picture) {
+        if (!picture.ok()) {
+            ReportError(this, picture.error);
+            return;
+        }
+        Image1->setPicture(picture.image);
+        if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = name;
+        Image1->show();
+        m_doc.Modified = true;
+        emit commandFinished();  // also when it comes after the command, for the windows beside
+    });
 }
 
 void TTestForm::SpeedButton4Click() {
+    m_pictures->cancel();
     SpeedButton4->setEnabled(false);
     if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture.clear();
     Image1->hide();

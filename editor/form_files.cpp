@@ -94,7 +94,11 @@ void TTestForm::mnuSaveClick() {
     if (!confirmUnstoredQuestion()) return;
     m_doc.settings = *settings;
     QString error;
-    if (!WriteTestFile(m_doc, fileName, &error)) ReportError(this, error);
+    QString notice;  // what of a replaced file's group and permissions was not kept
+    if (!WriteTestFile(m_doc, fileName, &error, &notice))
+        ReportError(this, error);
+    else if (!notice.isEmpty())
+        ReportError(this, notice);
 }
 
 void TTestForm::N2Click() {

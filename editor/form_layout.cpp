@@ -19,6 +19,7 @@
 #include "editor/layout_scaling.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
+#include "platform/pictures/background_picture_loader.h"
 #include "platform/pictures/picture_loader.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
@@ -164,6 +165,8 @@ void TTestForm::createControls() {
     // Created in this order, so the edit boxes, the radio group and the tool bar are drawn
     // above the labels and the picture box where they overlap.
     Image1 = new ImageBox(m_surface);
+    m_pictures = new BackgroundPictureLoader(this);
+    m_pictures->setObjectName(QStringLiteral("PictureLoader"));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     place(Image1, base::Image1);

@@ -1,6 +1,8 @@
 #include "platform/messages.h"
 
 #include <QCoreApplication>
+#include <new>
+#include <stdexcept>
 
 #include "platform/modal.h"
 
@@ -24,9 +26,17 @@ void ReportError(QWidget* parent, const QString& message) {
     Modal().message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});
 }
 
+QString OutOfMemoryMessage() {
+    return QStringLiteral("Недостаточно памяти для выполнения операции.");
+}
+
 void RunCommand(QWidget* parent, const std::function<void()>& command) {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        ReportError(parent, OutOfMemoryMessage());
+    } catch (const std::length_error&) {  // a size past what a container can hold
+        ReportError(parent, OutOfMemoryMessage());
     } catch (const std::exception& e) {
         ReportError(parent, QString::fromLocal8Bit(e.what()));
     }

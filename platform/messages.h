@@ -26,7 +26,10 @@ MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text);
 void ReportError(QWidget* parent, const QString& message);
 
 // Runs a command so that no exception crosses Qt's event loop: anything thrown is shown
-// by the default error report.
+// by the default error report; an allocation failure as OutOfMemoryMessage(), never in the
+// words of C++.
+QString OutOfMemoryMessage();
+
 void RunCommand(QWidget* parent, const std::function<void()>& command);
 
 }  // namespace vopralis

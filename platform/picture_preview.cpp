@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "platform/pictures/picture_loader.h"
+#include "platform/pictures/background_picture_loader.h"
 
 namespace vopralis {
 
@@ -35,26 +35,28 @@ public:
     }
 
     void showFile(const QString& path) {
-        const PictureResult picture =
-            QFileInfo(path).isFile() ? LoadPicture(path) : PictureResult{};
-        if (!picture.ok()) {
-            m_caption->setText(QStringLiteral("(нет)"));
-            m_picture->clear();
+        m_caption->setText(QStringLiteral("(нет)"));
+        m_picture->clear();
+        if (!QFileInfo(path).isFile()) {
+            m_loader.cancel();
             return;
         }
-        const QImage& image = picture.image;
-        m_caption->setText(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
-        // A small picture is shown as it is, a large one shrunk to fit.
-        const QImage shown = image.width() > kPreviewSide || image.height() > kPreviewSide
-                                 ? image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio,
-                                                Qt::SmoothTransformation)
-                                 : image;
-        m_picture->setPixmap(QPixmap::fromImage(shown));
+        // The helper shrinks the picture; the caption gives its own size.
+        m_loader.load(path, kPreviewSide, [this](const PictureResult& picture) {
+            if (!picture.ok()) return;
+            m_caption->setText(QStringLiteral("%1 x %2")
+                                   .arg(picture.fullSize.width())
+                                   .arg(picture.fullSize.height()));
+            m_picture->setPixmap(QPixmap::fromImage(picture.image));
+        });
     }
+
+    bool loading() const { return m_loader.busy(); }
 
 private:
     QLabel* m_caption = nullptr;
     QLabel* m_picture = nullptr;
+    BackgroundPictureLoader m_loader;
 };
 
 }  // namespace

@@ -22,9 +22,20 @@
 
 namespace vopralis {
 
-namespace {
+bool WriteAll(int fd, const QByteArray& data) {
+    const char* at = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
 
-void limitChild(const ChildLimits& limits) {
+void LimitThisProcess(const ChildLimits& limits) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A crash handler inherited from the program (one that prints a report or starts a
     // debugger) must not run here: the child just dies and the parent sees how.
@@ -53,6 +64,8 @@ void limitChild(const ChildLimits& limits) {
 #endif
 }
 
+namespace {
+
 // The child keeps only the pipe; its standard output and error go nowhere, so that a
 // library's chatter never mixes with the program's.
 void isolateDescriptors(int& writeFd) {
@@ -69,29 +82,16 @@ void isolateDescriptors(int& writeFd) {
     close_range(4, ~0U, 0);
 }
 
-bool writeAll(int fd, const QByteArray& data) {
-    const char* at = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, at, size_t(left));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        at += written;
-        left -= written;
-    }
-    return true;
-}
-
 [[noreturn]] void runChild(const std::function<bool(QByteArray&)>& work, const ChildLimits& limits,
                            int writeFd) {
     isolateDescriptors(writeFd);
-    limitChild(limits);
+    LimitThisProcess(limits);
     // _exit: no atexit handlers, no flushing of the parent's buffers copied into this child.
     // An exception must not unwind into the parent's code running on in this copy.
     try {
         QByteArray output;
         if (!work(output)) _exit(1);
-        _exit(writeAll(writeFd, output) ? 0 : 2);
+        _exit(WriteAll(writeFd, output) ? 0 : 2);
     } catch (...) {
         _exit(3);
     }

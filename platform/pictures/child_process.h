@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <functional>
 
 namespace vopralis {
@@ -25,6 +24,14 @@ struct ChildResult {
     ChildStatus status = ChildStatus::NotStarted;
     QByteArray output;  // only with Finished
 };
+
+// Writes all of data to fd, as far as it takes; false when a write fails.
+bool WriteAll(int fd, const QByteArray& data);
+
+// Puts this process under the limits: killed with its parent, no core file, CPU time and
+// address space bounded, the default action for every fatal signal. For a process that does
+// nothing but the limited work (the child below, the picture helper).
+void LimitThisProcess(const ChildLimits& limits);
 
 // Runs work in a forked child process and returns what it produced, so that a crash, a hang
 // or a runaway allocation inside the work ends the child and never the program. The work

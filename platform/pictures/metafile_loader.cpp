@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "platform/pictures/picture_decoder.h"
+#include "platform/pictures/picture_message.h"
+
 namespace vopralis {
 
 QImage RenderSvgPicture(const QByteArray& svg) {
@@ -24,10 +27,18 @@ QImage RenderSvgPicture(const QByteArray& svg) {
 }
 
 QImage LoadMetafile(MetafileKind kind, const QByteArray& data, const ChildLimits& limits) {
-    const ChildResult converted =
-        RunInChild([&](QByteArray& svg) { return ConvertMetafileToSvg(kind, data, svg); }, limits);
-    if (converted.status != ChildStatus::Finished) return {};
-    return RenderSvgPicture(converted.output);
+    const PictureFormat format =
+        kind == MetafileKind::Wmf ? PictureFormat::Wmf : PictureFormat::Emf;
+    const ChildResult drawn = RunInChild(
+        [&](QByteArray& output) {
+            output = EncodePictureMessage(DecodePicture(format, data, 0));
+            return true;
+        },
+        limits);
+    if (drawn.status != ChildStatus::Finished) return {};
+    const std::optional<PictureMessage> message =
+        DecodePictureMessage(drawn.output, qint64(kMaxMetafileSide) * kMaxMetafileSide);
+    return message ? message->image : QImage();
 }
 
 }  // namespace vopralis

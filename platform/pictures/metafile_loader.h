@@ -5,19 +5,18 @@
 
 #include "platform/pictures/child_process.h"
 #include "platform/pictures/metafile_to_svg.h"
+#include "platform/pictures/picture_format.h"
 
 namespace vopralis {
 
-// The longest side of a drawn metafile; the picture box stretches it anyway.
-constexpr int kMaxMetafileSide = 2048;
-
 // Draws a metafile at its natural size (at most kMaxMetafileSide on the long side) on a
-// transparent background. The conversion to SVG runs in a child process under limits, so a
-// file that crashes or hangs the converter is just a failure: a null image.
+// transparent background, converted and drawn in a forked child under limits and handed
+// back as a picture message, so that a file that crashes or hangs the converter or the SVG
+// renderer is just a failure: a null image. The program itself uses the picture helper
+// (picture_loader.h); this is the same work for the fuzz targets.
 QImage LoadMetafile(MetafileKind kind, const QByteArray& data, const ChildLimits& limits = {});
 
-// The program's side of LoadMetafile: draws the converter's SVG; null when it is not a
-// picture with a size.
+// Draws the converter's SVG; null when it is not a picture with a size.
 QImage RenderSvgPicture(const QByteArray& svg);
 
 }  // namespace vopralis

@@ -2,45 +2,33 @@
 
 #include <QImage>
 #include <QString>
-#include <optional>
+
+#include "platform/pictures/picture_format.h"
 
 namespace vopralis {
 
 struct PictureResult {
-    QImage image;   // null on failure
-    QString error;  // the failure's message, in Russian, naming the file
+    QImage image;    // null on failure
+    QString error;   // the failure's message, in Russian, naming the file
+    QSize fullSize;  // the picture's own size, also when the image was shrunk
     bool ok() const { return !image.isNull(); }
 };
 
 // Loads a picture by its file's extension, in either case: bitmap (.bmp), icon (.ico),
 // JPEG (.jpg, .jpeg), Windows metafile (.wmf) and enhanced metafile (.emf). Any other
-// extension, a missing file, an oversized file or picture, or damaged data is a failure,
-// never a crash or a hang. Metafiles are drawn at their natural size, at most 2048 pixels
-// on the long side.
-PictureResult LoadPicture(const QString& path);
+// extension, a missing file or one that is no regular file, an oversized file or picture,
+// or damaged data is a failure, never a crash or a hang: the decoding runs in the picture
+// helper under a time limit (kPictureTimeoutMs) and a memory limit. Metafiles are drawn at
+// their natural size, at most kMaxMetafileSide pixels on the long side; with maxSide > 0 any
+// picture whose longer side passes it comes back shrunk to it. Blocks until the helper is
+// done: a window uses BackgroundPictureLoader instead.
+PictureResult LoadPicture(const QString& path, int maxSide = 0);
 
-// The formats LoadPicture reads, told by the file name's extension in either case: bitmap
-// (.bmp), icon (.ico), JPEG (.jpg, .jpeg), Windows metafile (.wmf), enhanced metafile (.emf).
-enum class PictureFormat { Bitmap, Icon, Jpeg, Wmf, Emf };
-// Nothing for any other extension.
-std::optional<PictureFormat> PictureFormatOf(const QString& path);
-inline bool IsMetafile(PictureFormat format) {
-    return format == PictureFormat::Wmf || format == PictureFormat::Emf;
-}
-// The QImageReader format name of a bitmap, icon or JPEG.
-QByteArray RasterReaderFormat(PictureFormat format);
+// The failure LoadPicture reports for `path`, with the reason.
+PictureResult PictureFailure(const QString& path, const QString& reason);
 
 // The picture dialog's filter, "Description|*.ext;*.ext|...": one entry for all loadable
 // formats first, then one a format.
 QString PictureDialogFilter();
-
-// Larger inputs are refused before they are read.
-constexpr qint64 kMaxRasterFileBytes = 64LL * 1024 * 1024;
-constexpr qint64 kMaxMetafileBytes = 16LL * 1024 * 1024;
-// The most pixels a bitmap, icon or JPEG may have (a 40-megapixel photograph).
-constexpr qint64 kMaxRasterPixels = 40LL * 1000 * 1000;
-inline qint64 MaxPictureFileBytes(PictureFormat format) {
-    return IsMetafile(format) ? kMaxMetafileBytes : kMaxRasterFileBytes;
-}
 
 }  // namespace vopralis

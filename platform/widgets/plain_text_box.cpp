@@ -27,7 +27,12 @@ PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShadow(QFrame::Plain);
 }
 
+bool PlainTextBox::holdsLongText() const {
+    return m_heldRevision >= 0 && document()->revision() == m_heldRevision;
+}
+
 QByteArray PlainTextBox::ansiText() const {
+    if (holdsLongText()) return m_heldText;
     // toRawText keeps the non-breaking space that toPlainText turns into a plain one.
     const QString raw = document()->toRawText();
     QString text;
@@ -44,15 +49,39 @@ QByteArray PlainTextBox::ansiText() const {
     return *ToAnsi(AnsiOnly(text));
 }
 
+void PlainTextBox::clear() { setAnsiText({}); }
+
 void PlainTextBox::setAnsiText(const QByteArray& text) {
+    m_heldText.clear();
+    m_heldRevision = -1;
+    setReadOnly(text.size() > MaxShownBytes);
+    // Laying out the new text beside the old costs far more with a large text than an
+    // empty box does.
+    if (!document()->isEmpty()) QPlainTextEdit::clear();
+    if (text.size() > MaxShownBytes) {
+        holdLongText(text);
+        return;
+    }
     QString shown = FromAnsi(text);
     // CR LF is one line break; a lone CR or LF is one too.
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');
-    // Laying out the new text beside the old costs far more with a large text than an
-    // empty box does.
-    if (!document()->isEmpty()) clear();
     setPlainText(shown);
+}
+
+void PlainTextBox::holdLongText(const QByteArray& text) {
+    constexpr qsizetype kShownBeginning = 4096;
+    QString beginning = FromAnsi(text.left(kShownBeginning));
+    beginning.replace(u'\r', u'\n');
+    setPlainText(QStringLiteral("[Текст слишком длинный, чтобы показать его целиком: %1 знаков. "
+                                "Здесь только его начало, изменить его в редакторе нельзя; "
+                                "в файле теста он сохранится без изменений.]\n\n")
+                     .arg(text.size()) +
+                 beginning + QStringLiteral("…"));
+    // Given back as the box would give it: every line break as CR LF.
+    m_heldText = text;
+    m_heldText.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+    m_heldRevision = document()->revision();
 }
 
 void PlainTextBox::refuse(const QString& text) {

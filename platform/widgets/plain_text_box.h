@@ -14,8 +14,18 @@ class PlainTextBox : public QPlainTextEdit {
 public:
     explicit PlainTextBox(QWidget* parent = nullptr);
 
+    // A text longer than this is not laid out: Qt's layout of one long paragraph grows with
+    // the square of its length (a line of 32,000 characters without a space takes a quarter
+    // of a second, and as long again for every key).
+    static constexpr qsizetype MaxShownBytes = 8192;
+
     QByteArray ansiText() const;
+    // A text over MaxShownBytes is held as it is and given back byte for byte by ansiText():
+    // the box shows a note and the text's beginning, read-only, until the next text.
     void setAnsiText(const QByteArray& text);
+    void clear();
+    // True while the box holds a text too long to show whole.
+    bool holdsLongText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -24,6 +34,10 @@ protected:
 
 private:
     void refuse(const QString& text);
+    void holdLongText(const QByteArray& text);
+
+    QByteArray m_heldText;
+    int m_heldRevision = -1;  // the document's revision that shows m_heldText
 };
 
 }  // namespace vopralis

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "platform/messages.h"
@@ -172,6 +173,27 @@ private slots:
         });
         RunCommand(nullptr, [] { throw std::runtime_error("No space left on device"); });
         QCOMPARE(text, QStringLiteral("No space left on device"));
+    }
+
+    // Running out of memory is said in Russian, not in the words of C++ ("std::bad_alloc").
+    void allocationFailureIsReportedInRussian_data() {
+        QTest::addColumn<int>("thrown");
+        QTest::newRow("bad_alloc") << 0;
+        QTest::newRow("length_error") << 1;
+    }
+
+    void allocationFailureIsReportedInRussian() {
+        QFETCH(int, thrown);
+        QString text;
+        atTheBox([&](QMessageBox& box) {
+            text = box.text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        RunCommand(nullptr, [thrown] {
+            if (thrown == 0) throw std::bad_alloc();
+            throw std::length_error("basic_string::_M_create");
+        });
+        QCOMPARE(text, QStringLiteral("Недостаточно памяти для выполнения операции."));
     }
 };
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -5,16 +6,20 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <csignal>
 
+#include "hostile_files.h"
+#include "loop_watch.h"
 #include "platform/file_dialog.h"
-#include "platform/pictures/picture_loader.h"
 #include "platform/picture_preview.h"
 #include "platform/pictures/child_process.h"
 #include "platform/pictures/metafile_loader.h"
+#include "platform/pictures/picture_loader.h"
 
 using namespace vopralis;
+using namespace vopralis::testing;
 
 namespace {
 
@@ -28,6 +33,35 @@ QString placed(QTemporaryDir& dir, const QString& source, const QString& name) {
     const QString path = dir.filePath(name);
     QFile::copy(fixture(source), path);
     return path;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A picture file whose header gives another size: enough for a reader that looks at the
+// header before it decodes anything.
+QByteArray withHeaderSize(const QString& source, QSize size) {
+    QFile file(fixture(source));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    if (source.endsWith(u".bmp")) {
+        qToLittleEndian<qint32>(size.width(), bytes.data() + 18);
+        qToLittleEndian<qint32>(size.height(), bytes.data() + 22);
+        return bytes;
+    }
+    // JPEG: the start-of-frame segment holds height and width.
+    for (qsizetype at = 2; at + 9 < bytes.size();) {
+        const uchar marker = uchar(bytes[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            qToBigEndian<quint16>(size.height(), bytes.data() + at + 5);
+            qToBigEndian<quint16>(size.width(), bytes.data() + at + 7);
+            return bytes;
+        }
+        at += 2 + qFromBigEndian<quint16>(bytes.constData() + at + 2);
+    }
+    return {};
 }
 
 bool near(QRgb actual, QRgb expected, int tolerance) {
@@ -92,6 +126,10 @@ private slots:
     void filterListsEveryLoadableFormat();
     void previewShowsPictureUnderCursor_data();
     void previewShowsPictureUnderCursor();
+    void oneLimitOnPictureSize_data();
+    void oneLimitOnPictureSize();
+    void onlyRegularFilesAreRead();
+    void previewNeverWaitsForAPicture();
 };
 
 void TestPictureLoader::loadsEachFormat_data() {
@@ -322,6 +360,85 @@ void TestPictureLoader::previewShowsPictureUnderCursor() {
     emit dialog.currentChanged(fixture(file));
     QCOMPARE(shownCaption->text(), caption);
     QCOMPARE(shownImage->pixmap().isNull(), caption == u"(нет)");
+}
+
+void TestPictureLoader::oneLimitOnPictureSize_data() {
+    QTest::addColumn<QString>("kind");  // "photograph", or the fixture whose header is changed
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<QSize>("loaded");  // empty: refused as too large
+    // 33.6 megapixels: over Qt's own allocation limit, under the program's.
+    QTest::newRow("5800 x 5800 photograph")
+        << "photograph" << QSize(5800, 5800) << 0 << QSize(5800, 5800);
+    QTest::newRow("5800 x 5800 photograph, shrunk for a window")
+        << "photograph" << QSize(5800, 5800) << 2048 << QSize(2048, 2048);
+    QTest::newRow("JPEG over the limit") << "picture.jpg" << QSize(8000, 6000) << 0 << QSize();
+    QTest::newRow("bitmap over the limit") << "picture.bmp" << QSize(7000, 7000) << 0 << QSize();
+}
+
+void TestPictureLoader::oneLimitOnPictureSize() {
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    QFETCH(int, maxSide);
+    QFETCH(QSize, loaded);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kind == u"photograph" ? "photo.jpg" : kind);
+    if (kind == u"photograph") {
+        QImage photo(size, QImage::Format_Grayscale8);
+        photo.fill(200);
+        QVERIFY(photo.save(path, "JPEG", 50));
+    } else {
+        QVERIFY(writeFile(path, withHeaderSize(kind, size)));
+    }
+    const PictureResult result = LoadPicture(path, maxSide);
+    if (loaded.isEmpty()) {
+        QCOMPARE(result.error, QStringLiteral("Не удается загрузить рисунок %1: рисунок слишком "
+                                              "велик.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.image.size(), loaded);
+    QCOMPARE(result.fullSize, size);
+    QCOMPARE(qGray(result.image.pixel(loaded.width() / 2, loaded.height() / 2)), 200);
+}
+
+void TestPictureLoader::onlyRegularFilesAreRead() {
+    QTemporaryDir dir;
+    // A FIFO that no one writes to would keep a reader waiting for ever.
+    const QString fifo = dir.filePath("pipe.jpg");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath("zero.bmp");
+    QVERIFY(QFile::link("/dev/zero", device));
+    for (const QString& path : {fifo, device}) {
+        const PictureResult result = LoadPicture(path);
+        QCOMPARE(result.error, QStringLiteral("Не удается загрузить рисунок %1: файл не найден.")
+                                   .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+// The preview's event loop goes on while a picture that takes the helper its whole time is
+// decoded, and the next file under the cursor replaces it at once.
+void TestPictureLoader::previewNeverWaitsForAPicture() {
+    qputenv("VOPRALIS_PICTURE_GRACE_MS", "50");
+    QTemporaryDir dir;
+    const QString hostile = dir.filePath("scans.jpg");
+    QVERIFY(writeFile(hostile, RepeatedScanJpeg(2048, 10000)));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    InstallPicturePreview(dialog);
+    auto* caption = dialog.findChild<QLabel*>("PicturePreviewCaption");
+    QVERIFY(caption);
+    LoopWatch watch;
+    watch.start();
+    emit dialog.currentChanged(hostile);
+    QCOMPARE(caption->text(), QStringLiteral("(нет)"));
+    QTest::qWait(300);
+    QVERIFY2(watch.longestGapMs() < 1000, qPrintable(QString::number(watch.longestGapMs())));
+    emit dialog.currentChanged(fixture("picture.bmp"));
+    QTRY_COMPARE(caption->text(), QStringLiteral("4 x 3"));
+    QVERIFY2(watch.longestGapMs() < 1000, qPrintable(QString::number(watch.longestGapMs())));
+    qunsetenv("VOPRALIS_PICTURE_GRACE_MS");
 }
 
 QTEST_MAIN(TestPictureLoader)

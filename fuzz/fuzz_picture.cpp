@@ -1,0 +1,88 @@
+// Feeds arbitrary bytes to the picture path of one format, built once a format: WMF and EMF
+// (fuzz_wmf_metafile, fuzz_emf_metafile), JPEG, BMP and ICO (fuzz_jpeg_picture, ...).
+//
+// By default it runs the program's own path: the decoding in a limited child process, as the
+// picture helper does it, handing back a picture message that the program's side reads; that
+// side must stay whole whatever the child sent: the sanitizers watch it, and a picture that
+// comes back must respect the size caps. A crash or hang of a decoder counts as an ordinary
+// failure here, as it does in the program.
+//
+// With VOPRALIS_FUZZ_IN_PROCESS=1 it decodes in this process instead, to find the decoders'
+// own faults (which the helper contains in the program).
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/pictures/child_process.h"
+#include "platform/pictures/picture_decoder.h"
+#include "platform/pictures/picture_message.h"
+
+using namespace vopralis;
+
+namespace {
+
+#if defined(VOPRALIS_FUZZ_KIND_wmf)
+constexpr PictureFormat kFormat = PictureFormat::Wmf;
+#elif defined(VOPRALIS_FUZZ_KIND_emf)
+constexpr PictureFormat kFormat = PictureFormat::Emf;
+#elif defined(VOPRALIS_FUZZ_KIND_jpeg)
+constexpr PictureFormat kFormat = PictureFormat::Jpeg;
+#elif defined(VOPRALIS_FUZZ_KIND_bmp)
+constexpr PictureFormat kFormat = PictureFormat::Bitmap;
+#else
+constexpr PictureFormat kFormat = PictureFormat::Icon;
+#endif
+
+// As the window asks: bounded on the long side.
+constexpr int kMaxSide = 2048;
+
+bool g_inProcess = false;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void checkPicture(const PictureMessage& message) {
+    if (message.outcome != PictureOutcome::Decoded) {
+        check(message.image.isNull());
+        return;
+    }
+    const QImage& image = message.image;
+    check(image.width() >= 1 && image.height() >= 1);
+    check(image.width() <= kMaxSide && image.height() <= kMaxSide);
+    check(qint64(message.fullSize.width()) * message.fullSize.height() <= kMaxRasterPixels ||
+          IsMetafile(kFormat));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Drawing text needs the font database of a GUI application.
+    static QGuiApplication app(*argc, *argv);
+    g_inProcess = qgetenv("VOPRALIS_FUZZ_IN_PROCESS") == "1";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (g_inProcess) {
+        checkPicture(DecodePicture(kFormat, bytes, kMaxSide));
+        return 0;
+    }
+    ChildLimits limits;
+    limits.timeoutMs = 2000;
+    const ChildResult drawn = RunInChild(
+        [&](QByteArray& output) {
+            output = EncodePictureMessage(DecodePicture(kFormat, bytes, kMaxSide));
+            return true;
+        },
+        limits);
+    if (drawn.status != ChildStatus::Finished) return 0;
+    const std::optional<PictureMessage> message =
+        DecodePictureMessage(drawn.output, qint64(kMaxSide) * kMaxSide);
+    check(message.has_value());  // the child's own message is always sound
+    checkPicture(*message);
+    return 0;
+}
