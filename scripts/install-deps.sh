@@ -10,6 +10,7 @@ packages=(
     libhunspell-dev hunspell-ru
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils
+    libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do

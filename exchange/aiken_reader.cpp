@@ -1,0 +1,76 @@
+#include "exchange/aiken_reader.h"
+
+#include "exchange/aiken_lines.h"
+#include "exchange/aiken_writer.h"
+#include "exchange/text_output.h"
+
+namespace vopralis {
+
+namespace {
+
+// Latin and Cyrillic capitals that look alike, as keyboards mix them up.
+QChar lookAlike(QChar c) {
+    static const QString latin = QStringLiteral("ABCEHKMOPTX");
+    static const QString cyrillic = QStringLiteral("АВСЕНКМОРТХ");
+    if (const qsizetype i = latin.indexOf(c); i >= 0) return cyrillic[i];
+    if (const qsizetype i = cyrillic.indexOf(c); i >= 0) return latin[i];
+    return c;
+}
+
+void setKey(ReadQuestion& q, const QList<QChar>& labels, const QString& key) {
+    q.correct = QList<bool>(q.answers.size(), false);
+    const QChar letter = key.isEmpty() ? QChar() : key.at(0).toUpper();
+    qsizetype index = key.size() == 1 ? labels.indexOf(letter) : -1;
+    if (index < 0 && key.size() == 1) index = labels.indexOf(lookAlike(letter));
+    if (index < 0) {
+        q.unsupported = key.isEmpty()
+                            ? QStringLiteral("после «ANSWER:» не указан ответ")
+                            : QStringLiteral("ответ «%1» не найден среди вариантов").arg(key);
+        return;
+    }
+    q.correct[index] = true;
+}
+
+}  // namespace
+
+QList<ReadQuestion> ReadAiken(const QString& text) {
+    QList<ReadQuestion> questions;
+    ReadQuestion q;
+    QList<QChar> labels;
+    bool open = false;
+    auto close = [&](bool keyed) {
+        if (!open) return;
+        if (!keyed) q.unsupported = QStringLiteral("нет строки «ANSWER:» с правильным ответом");
+        if (q.answers.isEmpty() && q.unsupported.isEmpty())
+            q.unsupported = QStringLiteral("нет вариантов ответа");
+        questions.append(q);
+        open = false;
+    };
+    for (const QString& raw : SplitLines(text)) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        if (!open) {
+            q = ReadQuestion();
+            q.number = int(questions.size()) + 1;
+            labels.clear();
+            q.text = line.startsWith(AikenQuestionMark) ? line.mid(1).trimmed() : line;
+            open = true;
+            continue;
+        }
+        if (const std::optional<QString> key = ParseAikenKeyLine(line)) {
+            if (q.unsupported.isEmpty()) setKey(q, labels, *key);
+            close(true);
+        } else if (const std::optional<AikenAnswerLine> answer = ParseAikenAnswerLine(line)) {
+            labels.append(answer->label);
+            q.answers.append(answer->text);
+        } else if (q.answers.isEmpty()) {
+            q.text += u' ' + line;
+        } else {
+            q.answers.last() += u' ' + line;
+        }
+    }
+    close(false);
+    return questions;
+}
+
+}  // namespace vopralis

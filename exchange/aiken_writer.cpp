@@ -1,0 +1,25 @@
+#include "exchange/aiken_writer.h"
+
+#include "exchange/aiken_lines.h"
+#include "exchange/text_output.h"
+
+namespace vopralis {
+
+bool WriteAiken(QIODevice& device, const QList<ExportQuestion>& questions, ExchangeReport& report,
+                QString* error) {
+    QString out;
+    for (const ExportQuestion& q : questions) {
+        if (!q.picturePath.isEmpty())
+            report.note(q.number, QStringLiteral("в Aiken нет рисунков: выгружен без рисунка"));
+        QString text = q.text.trimmed();
+        if (IsAikenAnswerLine(text) || IsAikenKeyLine(text)) text.prepend(AikenQuestionMark);
+        out += text + u'\n';
+        for (int k = 0; k < q.answers.size(); ++k)
+            out += QChar(u'A' + k) + QStringLiteral(") ") + q.answers[k].trimmed() + u'\n';
+        out += QStringLiteral("ANSWER: ") + QChar(u'A' + q.right) + QStringLiteral("\n\n");
+        ++report.done;
+    }
+    return WriteUtf8(device, out, error);
+}
+
+}  // namespace vopralis

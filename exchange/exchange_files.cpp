@@ -1,0 +1,104 @@
+#include "exchange/exchange_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "document/save_file.h"
+#include "exchange/aiken_reader.h"
+#include "exchange/aiken_writer.h"
+#include "exchange/export_selection.h"
+#include "exchange/gift_reader.h"
+#include "exchange/gift_writer.h"
+#include "exchange/moodle_xml_reader.h"
+#include "exchange/moodle_xml_writer.h"
+#include "exchange/text_output.h"
+
+namespace vopralis {
+
+namespace {
+
+constexpr qint64 MaxExchangeFileBytes = 64LL * 1024 * 1024;
+
+}  // namespace
+
+bool ExportTestStream(QIODevice& device, const TestDocument& doc, const ExportRequest& request,
+                      PictureConverter& pictures, ExchangeReport& report, QString* error) {
+    // Moodle shows a line break; GIFT writes it as \n; Aiken holds a question on one line.
+    const bool keepLineBreaks = request.format != ExchangeFormat::Aiken;
+    const QList<ExportQuestion> questions =
+        SelectForExport(doc, request.picturesFolder, request.excluded, keepLineBreaks, report);
+    switch (request.format) {
+        case ExchangeFormat::Moodle:
+            return WriteMoodleXml(device, questions, pictures, report, error);
+        case ExchangeFormat::Gift:
+            return WriteGift(device, questions, report, error);
+        case ExchangeFormat::Aiken:
+            return WriteAiken(device, questions, report, error);
+    }
+    return false;
+}
+
+bool ExportTestFile(const QString& fileName, const TestDocument& doc, const ExportRequest& request,
+                    PictureConverter& pictures, ExchangeReport& report, QString* error) {
+    return SaveFileAtomically(
+        fileName,
+        [&](QIODevice& device, QString* writeError) {
+            ExchangeReport attempt;
+            if (!ExportTestStream(device, doc, request, pictures, attempt, writeError))
+                return false;
+            report = attempt;
+            return true;
+        },
+        error);
+}
+
+std::optional<QList<ReadQuestion>> ReadExchangeBytes(const QByteArray& bytes, ExchangeFormat format,
+                                                     QString* error) {
+    switch (format) {
+        case ExchangeFormat::Moodle:
+            return ReadMoodleXml(bytes, error);
+        case ExchangeFormat::Gift:
+            return ReadGift(DecodeTextFile(bytes));
+        case ExchangeFormat::Aiken:
+            return ReadAiken(DecodeTextFile(bytes));
+    }
+    return std::nullopt;
+}
+
+std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, ExchangeFormat format,
+                                                 PictureConverter& pictures,
+                                                 const ImportOptions& options, QString* error) {
+    auto fail = [&](const QString& reason) -> std::optional<ImportOutcome> {
+        if (error)
+            *error = QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
+                         .arg(QDir::toNativeSeparators(fileName), reason);
+        return std::nullopt;
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    if (file.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
+    const QByteArray bytes = file.read(MaxExchangeFileBytes + 1);
+    if (bytes.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
+    QString why;
+    const std::optional<QList<ReadQuestion>> read = ReadExchangeBytes(bytes, format, &why);
+    if (!read) return fail(why);
+    return ConvertForTest(*read, pictures, options);
+}
+
+ExchangeFormat GuessExchangeFormat(const QByteArray& bytes) {
+    const QString text = DecodeTextFile(bytes.left(1 << 20));
+    if (text.trimmed().startsWith(u'<')) return ExchangeFormat::Moodle;
+    static const QRegularExpression gift(QStringLiteral("(^|\\n)\\s*::|\\{[^}]*[=~][^}]*\\}"));
+    if (gift.match(text).hasMatch()) return ExchangeFormat::Gift;
+    return ExchangeFormat::Aiken;
+}
+
+std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& name) {
+    if (name == u"moodle") return ExchangeFormat::Moodle;
+    if (name == u"gift") return ExchangeFormat::Gift;
+    if (name == u"aiken") return ExchangeFormat::Aiken;
+    return std::nullopt;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,36 @@
+#pragma once
+
+// The exchange with learning systems: Moodle XML, GIFT and Aiken, written from a test and read
+// into questions for a test. It links Qt Core and the document layer only; pictures are
+// converted through PictureConverter, which a layer with Qt GUI implements.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vopralis {
+
+// One remark about one question. `question` is its number in the test (export) or its place
+// in the file read (import); 0 for the whole file.
+struct ReportEntry {
+    int question = 0;
+    QString message;  // Russian
+    friend bool operator==(const ReportEntry&, const ReportEntry&) = default;
+};
+
+// What an export or an import did: how many questions went through, which were left out and
+// why, and what changed on the way for those that went through.
+struct ExchangeReport {
+    int done = 0;
+    QList<ReportEntry> leftOut;
+    QList<ReportEntry> notes;
+    // Import only: characters a test file cannot hold, one entry a question and character.
+    QList<ReportEntry> unholdable;
+
+    void leaveOut(int question, const QString& why) { leftOut.append({question, why}); }
+    void note(int question, const QString& what) { notes.append({question, what}); }
+    // The report as lines for a window or a terminal; `exported` picks the wording.
+    QStringList lines(bool exported) const;
+};
+
+}  // namespace vopralis

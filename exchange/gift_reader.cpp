@@ -1,0 +1,150 @@
+#include "exchange/gift_reader.h"
+
+#include <QRegularExpression>
+
+#include "exchange/gift_syntax.h"
+#include "exchange/html_text.h"
+#include "exchange/text_output.h"
+
+namespace vopralis {
+
+namespace {
+
+// The question's paragraphs: lines between blank lines, comments left out.
+QList<QStringList> paragraphs(const QString& text) {
+    QList<QStringList> out;
+    QStringList current;
+    for (const QString& line : SplitLines(text)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QStringLiteral("//")) ||
+            trimmed.startsWith(QStringLiteral("$CATEGORY:")))
+            continue;
+        if (trimmed.isEmpty()) {
+            if (!current.isEmpty()) out.append(current);
+            current.clear();
+            continue;
+        }
+        current.append(line);
+    }
+    if (!current.isEmpty()) out.append(current);
+    return out;
+}
+
+QString plain(QStringView escaped, GiftTextFormat format) {
+    // A line break in the file is white space; only the escaped one (\n) is a line break.
+    QString raw = escaped.toString();
+    raw.replace(u'\n', u' ');
+    const QString text = GiftUnescape(raw);
+    if (format == GiftTextFormat::Html || format == GiftTextFormat::Moodle)
+        return HtmlToPlainText(text);
+    return text.trimmed();
+}
+
+// Drops the feedback: everything from the first unescaped '#'.
+QStringView withoutFeedback(QStringView answer) {
+    const qsizetype hash = FindUnescaped(answer, u'#');
+    return hash < 0 ? answer : answer.left(hash);
+}
+
+QString answersKind(QStringView answers) {
+    const QString trimmed = answers.trimmed().toString();
+    if (trimmed.isEmpty()) return QStringLiteral("эссе");
+    if (trimmed.startsWith(u'#')) return QStringLiteral("числовой ответ");
+    static const QRegularExpression trueFalse(QStringLiteral("^(T|F|TRUE|FALSE)\\s*(#|$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (trueFalse.match(trimmed).hasMatch()) return QStringLiteral("верно/неверно");
+    if (FindUnescaped(answers, u'~') < 0) {
+        for (qsizetype i = FindUnescaped(answers, u'-'); i >= 0;
+             i = FindUnescaped(answers, u'-', i + 1))
+            if (i + 1 < answers.size() && answers[i + 1] == u'>')
+                return QStringLiteral("на соответствие");
+        return QStringLiteral("короткий ответ");
+    }
+    return {};
+}
+
+// Splits "=a ~b ~%50%c" into its answers, each with its leading mark.
+void readAnswers(QStringView answers, GiftTextFormat format, ReadQuestion& q) {
+    qsizetype start = -1;
+    auto finish = [&](qsizetype end) {
+        if (start < 0) return;
+        QStringView answer = answers.mid(start, end - start);
+        bool right = answer.front() == u'=';
+        answer = answer.mid(1);
+        static const QRegularExpression weight(QStringLiteral("^\\s*%(-?[0-9.]+)%"));
+        const QRegularExpressionMatch m = weight.match(answer.toString());
+        if (m.hasMatch()) {
+            right = m.captured(1).toDouble() > 0;
+            answer = answer.mid(m.capturedLength());
+        }
+        q.answers.append(plain(withoutFeedback(answer), format));
+        q.correct.append(right);
+    };
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        if (answers[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (answers[i] == u'=' || answers[i] == u'~') {
+            finish(i);
+            start = i;
+        }
+    }
+    finish(answers.size());
+}
+
+ReadQuestion readQuestion(const QString& paragraph, int number) {
+    ReadQuestion q;
+    q.number = number;
+    QStringView rest(paragraph);
+    rest = rest.trimmed();
+    if (rest.startsWith(u"::")) {
+        for (qsizetype i = FindUnescaped(rest, u':', 2); i >= 0;
+             i = FindUnescaped(rest, u':', i + 1)) {
+            if (i + 1 < rest.size() && rest[i + 1] == u':') {
+                rest = rest.mid(i + 2).trimmed();
+                break;
+            }
+        }
+    }
+    GiftTextFormat format = GiftTextFormat::Moodle;
+    bool marked = false;
+    if (const auto mark = GiftFormatMark(rest.toString())) {
+        format = mark->format;
+        marked = true;
+        rest = rest.mid(mark->length);
+    }
+    // Unmarked texts are taken as they are written, as this program writes them.
+    if (!marked) format = GiftTextFormat::Plain;
+    const qsizetype open = FindUnescaped(rest, u'{');
+    const qsizetype close = open < 0 ? -1 : FindUnescaped(rest, u'}', open + 1);
+    if (open < 0 || close < 0) {
+        q.text = plain(rest, format);
+        q.unsupported = QStringLiteral("нет ответов (описание)");
+        return q;
+    }
+    const QString before = plain(rest.left(open), format);
+    const QString after = plain(rest.mid(close + 1), format);
+    q.text = after.isEmpty() ? before : before + QStringLiteral(" _____ ") + after;
+    const QStringView answers = rest.mid(open + 1, close - open - 1);
+    const QString kind = answersKind(answers);
+    if (!kind.isEmpty()) {
+        q.unsupported = QStringLiteral("вопрос типа «%1», а не с выбором ответа").arg(kind);
+        return q;
+    }
+    readAnswers(answers, format, q);
+    return q;
+}
+
+}  // namespace
+
+QList<ReadQuestion> ReadGift(const QString& text) {
+    QList<ReadQuestion> questions;
+    int number = 0;
+    for (const QStringList& lines : paragraphs(text)) {
+        questions.append(readQuestion(lines.join(u'\n'), ++number));
+    }
+    return questions;
+}
+
+}  // namespace vopralis

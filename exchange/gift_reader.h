@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "exchange/exchange_question.h"
+
+namespace vopralis {
+
+// Reads the questions of a GIFT text (as DecodeTextFile gives it). Questions are paragraphs
+// parted by blank lines; comment lines (//) and $CATEGORY: lines are skipped. A question
+// with answers in the middle of its text ("missing word") gets "_____" in their place. One
+// whose answers are not a choice (true/false, short answer, numerical, matching, essay, a
+// description) carries the reason in `unsupported`. A partly right answer (~%50%) counts as
+// a right one. Feedback (#...) is dropped. Texts marked [html] or [moodle] become plain text.
+QList<ReadQuestion> ReadGift(const QString& text);
+
+}  // namespace vopralis

@@ -1,0 +1,189 @@
+#include "exchange/html_text.h"
+
+#include <QHash>
+
+namespace vopralis {
+
+namespace {
+
+// Named entities that editors of learning systems write; any other stays as it is written.
+const QHash<QString, char32_t>& namedEntities() {
+    static const QHash<QString, char32_t> table = {
+        {"amp", U'&'},      {"lt", U'<'},      {"gt", U'>'},       {"quot", U'"'},
+        {"apos", U'\''},    {"nbsp", 0xA0},    {"laquo", 0xAB},    {"raquo", 0xBB},
+        {"ndash", 0x2013},  {"mdash", 0x2014}, {"hellip", 0x2026}, {"lsquo", 0x2018},
+        {"rsquo", 0x2019},  {"sbquo", 0x201A}, {"ldquo", 0x201C},  {"rdquo", 0x201D},
+        {"bdquo", 0x201E},  {"copy", 0xA9},    {"reg", 0xAE},      {"trade", 0x2122},
+        {"deg", 0xB0},      {"plusmn", 0xB1},  {"times", 0xD7},    {"divide", 0xF7},
+        {"minus", 0x2212},  {"middot", 0xB7},  {"bull", 0x2022},   {"sect", 0xA7},
+        {"para", 0xB6},     {"sup1", 0xB9},    {"sup2", 0xB2},     {"sup3", 0xB3},
+        {"frac12", 0xBD},   {"frac14", 0xBC},  {"frac34", 0xBE},   {"micro", 0xB5},
+        {"euro", 0x20AC},   {"shy", 0xAD},     {"numero", 0x2116}, {"pi", 0x3C0},
+        {"le", 0x2264},     {"ge", 0x2265},    {"ne", 0x2260},     {"radic", 0x221A},
+        {"infin", 0x221E},  {"asymp", 0x2248}, {"alpha", 0x3B1},   {"beta", 0x3B2},
+        {"gamma", 0x3B3},   {"delta", 0x3B4},  {"ensp", 0x2002},   {"emsp", 0x2003},
+        {"thinsp", 0x2009}, {"zwnj", 0x200C},  {"zwj", 0x200D},    {"larr", 0x2190},
+        {"rarr", 0x2192},   {"uarr", 0x2191},  {"darr", 0x2193},   {"iexcl", 0xA1},
+        {"cent", 0xA2},     {"pound", 0xA3},   {"yen", 0xA5},      {"curren", 0xA4},
+    };
+    return table;
+}
+
+// Tags after which the text goes on in a new line or box: one space stands for them.
+bool breaksText(const QString& tag) {
+    static const QStringList blocks = {"br", "p",  "div", "li",    "ul",         "ol",
+                                       "tr", "td", "th",  "table", "h1",         "h2",
+                                       "h3", "h4", "h5",  "h6",    "blockquote", "pre",
+                                       "hr", "dd", "dt",  "dl",    "section",    "article"};
+    return blocks.contains(tag);
+}
+
+bool isMarkupSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// The tag's name in lower case, without '/' and attributes.
+QString tagName(QStringView tag) {
+    qsizetype i = 0;
+    if (i < tag.size() && tag[i] == u'/') ++i;
+    qsizetype end = i;
+    while (end < tag.size() && (tag[end].isLetterOrNumber())) ++end;
+    return tag.mid(i, end - i).toString().toLower();
+}
+
+// Text with its tags dropped and its markup spaces collapsed; entities still as written.
+QString dropTags(const QString& html) {
+    QString out;
+    out.reserve(html.size());
+    bool pendingSpace = false;
+    auto addSpace = [&] { pendingSpace = true; };
+    qsizetype i = 0;
+    while (i < html.size()) {
+        const QChar c = html[i];
+        if (c == u'<') {
+            if (html.mid(i, 4) == u"<!--") {
+                const qsizetype end = html.indexOf(u"-->", i + 4);
+                i = end < 0 ? html.size() : end + 3;
+                continue;
+            }
+            const qsizetype end = html.indexOf(u'>', i + 1);
+            // A '<' not followed by a tag name is text, as browsers read it ("a < b").
+            const QChar next = i + 1 < html.size() ? html[i + 1] : QChar();
+            if (end < 0 || !(next.isLetter() || next == u'/' || next == u'!' || next == u'?')) {
+                if (pendingSpace && !out.isEmpty()) out.append(u' ');
+                pendingSpace = false;
+                out.append(c);
+                ++i;
+                continue;
+            }
+            const QString name = tagName(QStringView(html).mid(i + 1, end - i - 1));
+            const bool closing = html[i + 1] == u'/';
+            i = end + 1;
+            if (!closing && (name == u"script" || name == u"style")) {
+                const qsizetype close =
+                    html.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
+                const qsizetype closeEnd = close < 0 ? -1 : html.indexOf(u'>', close);
+                i = closeEnd < 0 ? html.size() : closeEnd + 1;
+                continue;
+            }
+            if (breaksText(name)) addSpace();
+            continue;
+        }
+        if (isMarkupSpace(c)) {
+            addSpace();
+        } else {
+            if (pendingSpace && !out.isEmpty()) out.append(u' ');
+            pendingSpace = false;
+            out.append(c);
+        }
+        ++i;
+    }
+    return out;
+}
+
+void appendCodePoint(QString& out, char32_t code) {
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    out.append(QString::fromUcs4(&code, 1));
+}
+
+QString decodeEntities(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] != u'&') {
+            out.append(text[i++]);
+            continue;
+        }
+        const qsizetype semi = text.indexOf(u';', i + 1);
+        if (semi < 0 || semi - i > 12) {
+            out.append(text[i++]);
+            continue;
+        }
+        const QString body = text.mid(i + 1, semi - i - 1);
+        bool ok = false;
+        char32_t code = 0;
+        if (body.startsWith(u'#')) {
+            const bool hex = body.size() > 1 && (body[1] == u'x' || body[1] == u'X');
+            code = body.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        } else if (auto it = namedEntities().constFind(body); it != namedEntities().cend()) {
+            code = *it;
+            ok = true;
+        }
+        if (!ok) {
+            out.append(text[i++]);
+            continue;
+        }
+        appendCodePoint(out, code);
+        i = semi + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString HtmlToPlainText(const QString& html) { return decodeEntities(dropTags(html)); }
+
+QString PlainTextToHtml(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+            case u'&':
+                out += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                break;
+            case u'"':
+                out += QStringLiteral("&quot;");
+                break;
+            case u'\t':
+                out += QStringLiteral("&#9;");
+                break;
+            case u'\r':
+                if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+                out += QStringLiteral("<br>");
+                break;
+            case u'\n':
+                out += QStringLiteral("<br>");
+                break;
+            case u' ': {
+                // The markup keeps one space between two other characters only.
+                const bool kept = i > 0 && i + 1 < text.size() && !isMarkupSpace(text[i - 1]) &&
+                                  text[i - 1] != u'\n' && !isMarkupSpace(text[i + 1]);
+                out += kept ? QStringLiteral(" ") : QStringLiteral("&#32;");
+                break;
+            }
+            default:
+                out.append(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,130 @@
+#include "exchange/import_conversion.h"
+
+#include <QDir>
+
+#include "platform/core/ansi.h"
+
+namespace vopralis {
+
+namespace {
+
+// Where a text sits in its question, for the report.
+QString placeName(int field) {
+    if (field == 0) return QStringLiteral("в тексте вопроса");
+    return QStringLiteral("в ответе %1").arg(field);
+}
+
+QString describe(const QString& character) {
+    const char32_t code = character.toUcs4().value(0);
+    const QString hex = QString::number(quint32(code), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("«%1» (U+%2)").arg(character, hex);
+}
+
+// The characters of `text` that Windows-1251 cannot hold, each once, in order; a pair of
+// surrogates is one character. With `replace` they become '?' in *text.
+QStringList unholdable(QString* text, bool replace) {
+    QStringList found;
+    QString kept;
+    for (qsizetype i = 0; i < text->size(); ++i) {
+        QString character(text->at(i));
+        if (text->at(i).isHighSurrogate() && i + 1 < text->size() &&
+            text->at(i + 1).isLowSurrogate())
+            character += text->at(++i);
+        const bool holdable =
+            character.size() == 1 &&
+            (IsAnsiChar(character[0]) || character[0] == u'\r' || character[0] == u'\n');
+        if (holdable) {
+            kept += character;
+            continue;
+        }
+        if (!found.contains(character)) found << character;
+        kept += u'?';
+    }
+    if (replace) *text = kept;
+    return found;
+}
+
+struct Candidate {
+    ReadQuestion read;
+    int right = 0;  // 1-based; 0 for none
+};
+
+QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, int room,
+                                  ExchangeReport& report) {
+    QList<Candidate> out;
+    for (const ReadQuestion& q : read) {
+        const qsizetype rights = q.correct.count(true);
+        if (!q.unsupported.isEmpty())
+            report.leaveOut(q.number, q.unsupported);
+        else if (q.answers.size() > AnswersPerQuestion)
+            report.leaveOut(q.number,
+                            QStringLiteral("больше пяти ответов (%1)").arg(q.answers.size()));
+        else if (rights > 1)
+            report.leaveOut(q.number,
+                            QStringLiteral("несколько правильных ответов (%1)").arg(rights));
+        else if (out.size() >= room)
+            report.leaveOut(
+                q.number,
+                QStringLiteral("в тесте нет места: в нем не больше %1 вопросов").arg(MaxQuestions));
+        else
+            out.append({q, int(q.correct.indexOf(true)) + 1});
+    }
+    return out;
+}
+
+}  // namespace
+
+ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& pictures,
+                             const ImportOptions& options) {
+    ImportOutcome outcome;
+    ExchangeReport& report = outcome.report;
+    QList<Candidate> candidates = selectCandidates(read, options.room, report);
+
+    for (Candidate& c : candidates) {
+        for (int field = 0; field <= c.read.answers.size(); ++field) {
+            QString* text = field == 0 ? &c.read.text : &c.read.answers[field - 1];
+            for (const QString& character : unholdable(text, options.replaceUnholdable)) {
+                const QString where = describe(character) + u' ' + placeName(field);
+                if (options.replaceUnholdable)
+                    report.note(c.read.number, where + QStringLiteral(" заменен на «?»"));
+                else
+                    report.unholdable.append({c.read.number, where});
+            }
+        }
+    }
+    if (!report.unholdable.isEmpty()) {
+        outcome.blocked = true;
+        return outcome;
+    }
+
+    for (const Candidate& c : candidates) {
+        Question q;
+        q.question = *ToAnsi(c.read.text);
+        for (int k = 0; k < c.read.answers.size(); ++k) q.answers[k] = *ToAnsi(c.read.answers[k]);
+        q.rightAnswer = c.right;
+        if (c.right == 0) report.note(c.read.number, QStringLiteral("правильный ответ не отмечен"));
+        if (!c.read.pictureNote.isEmpty()) report.note(c.read.number, c.read.pictureNote);
+        if (!c.read.pictureData.isEmpty()) {
+            QString why;
+            std::optional<QString> name;
+            if (options.picturesFolder.isEmpty())
+                why = QStringLiteral("не указана папка рисунков");
+            else
+                name = pictures.store(c.read.pictureData, c.read.pictureName,
+                                      options.picturesFolder, &why);
+            if (name) {
+                q.picture = name->toLatin1();
+                outcome.picturesWritten << QDir(options.picturesFolder).filePath(*name);
+            } else {
+                report.note(
+                    c.read.number,
+                    QStringLiteral("рисунок «%1» не загружен: %2").arg(c.read.pictureName, why));
+            }
+        }
+        outcome.questions.append(q);
+    }
+    report.done = int(outcome.questions.size());
+    return outcome;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,179 @@
+#include "exchange/moodle_xml_reader.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <memory>
+#include <vector>
+
+#include "exchange/html_text.h"
+
+namespace vopralis {
+
+namespace {
+
+// One element of a question with what it holds: enough of a tree for the few paths read.
+struct Element {
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text;  // its own character data and CDATA
+    std::vector<std::unique_ptr<Element>> children;
+
+    const Element* child(QStringView n) const {
+        for (const auto& c : children)
+            if (c->name == n) return c.get();
+        return nullptr;
+    }
+    QList<const Element*> all(QStringView n) const {
+        QList<const Element*> out;
+        for (const auto& c : children)
+            if (c->name == n) out.append(c.get());
+        return out;
+    }
+    QString attribute(QStringView n) const { return attributes.value(n.toString()).toString(); }
+    QString childText(QStringView n) const {
+        const Element* c = child(n);
+        if (!c) return {};
+        const Element* t = c->child(u"text");
+        return t ? t->text : c->text;
+    }
+};
+
+std::unique_ptr<Element> readElement(QXmlStreamReader& xml) {
+    auto element = std::make_unique<Element>();
+    element->name = xml.name().toString();
+    element->attributes = xml.attributes();
+    while (xml.readNext() != QXmlStreamReader::Invalid) {
+        if (xml.isEndElement()) break;
+        if (xml.isStartElement())
+            element->children.push_back(readElement(xml));
+        else if (xml.isCharacters())
+            element->text += xml.text();
+    }
+    return element;
+}
+
+QString formatted(const Element* element) {
+    if (!element) return {};
+    const Element* t = element->child(u"text");
+    const QString raw = t ? t->text : QString();
+    const QString format = element->attribute(u"format");
+    if (format == u"plain_text" || format == u"markdown") return raw.trimmed();
+    return HtmlToPlainText(raw);
+}
+
+QString typeName(const QString& type) {
+    static const QHash<QString, QString> names = {
+        {"truefalse", QStringLiteral("верно/неверно")},
+        {"shortanswer", QStringLiteral("короткий ответ")},
+        {"numerical", QStringLiteral("числовой ответ")},
+        {"essay", QStringLiteral("эссе")},
+        {"matching", QStringLiteral("на соответствие")},
+        {"description", QStringLiteral("описание")},
+        {"cloze", QStringLiteral("вложенные ответы")},
+        {"multianswer", QStringLiteral("вложенные ответы")},
+        {"calculated", QStringLiteral("вычисляемый")},
+        {"ddwtos", QStringLiteral("перетаскивание в текст")},
+        {"gapselect", QStringLiteral("выбор пропущенных слов")},
+    };
+    return names.value(type, type);
+}
+
+// The file names the text's pictures refer to, in order.
+QStringList referencedFiles(const QString& html) {
+    static const QRegularExpression img(
+        QStringLiteral("<img[^>]*\\ssrc\\s*=\\s*[\"']@@PLUGINFILE@@/([^\"']*)[\"']"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QRegularExpressionMatch& m : img.globalMatch(html))
+        names << QUrl::fromPercentEncoding(m.captured(1).toUtf8());
+    return names;
+}
+
+void takePicture(const Element& q, ReadQuestion& out) {
+    const Element* questionText = q.child(u"questiontext");
+    QList<const Element*> files =
+        questionText ? questionText->all(u"file") : QList<const Element*>();
+    const Element* t = questionText ? questionText->child(u"text") : nullptr;
+    const QStringList shown = referencedFiles(t ? t->text : QString());
+    const Element* chosen = nullptr;
+    for (const QString& name : shown) {
+        for (const Element* f : files)
+            if (f->attribute(u"name") == name) {
+                chosen = f;
+                break;
+            }
+        if (chosen) break;
+    }
+    if (!chosen && !files.isEmpty()) chosen = files.first();
+    if (chosen) {
+        out.pictureName = chosen->attribute(u"name");
+        out.pictureData = QByteArray::fromBase64(chosen->text.toLatin1());
+        if (files.size() > 1 || shown.size() > 1)
+            out.pictureNote = QStringLiteral("в тексте несколько рисунков, взят первый");
+        return;
+    }
+    // Moodle 1.9 kept one picture beside the text.
+    if (const Element* legacy = q.child(u"image_base64")) {
+        out.pictureName = q.childText(u"image");
+        out.pictureData = QByteArray::fromBase64(legacy->text.toLatin1());
+    }
+}
+
+ReadQuestion readQuestion(const Element& q, int number) {
+    ReadQuestion out;
+    out.number = number;
+    const QString type = q.attribute(u"type");
+    out.text = formatted(q.child(u"questiontext"));
+    if (type != u"multichoice") {
+        out.unsupported =
+            QStringLiteral("вопрос типа «%1», а не с выбором ответа").arg(typeName(type));
+        return out;
+    }
+    for (const Element* a : q.all(u"answer")) {
+        out.answers.append(formatted(a));
+        out.correct.append(a->attribute(u"fraction").toDouble() > 0);
+    }
+    takePicture(q, out);
+    return out;
+}
+
+QString failure(const QXmlStreamReader& xml, const QString& what) {
+    return QStringLiteral("Файл не является файлом Moodle XML: %1 (строка %2).")
+        .arg(what)
+        .arg(xml.lineNumber());
+}
+
+}  // namespace
+
+std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QString* error) {
+    QXmlStreamReader xml(bytes);
+    if (!xml.readNextStartElement() || xml.name() != u"quiz") {
+        if (error)
+            *error = failure(
+                xml, xml.hasError() ? xml.errorString() : QStringLiteral("нет элемента quiz"));
+        return std::nullopt;
+    }
+    QList<ReadQuestion> questions;
+    int number = 0;
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"question") {
+            xml.skipCurrentElement();
+            continue;
+        }
+        const std::unique_ptr<Element> q = readElement(xml);
+        if (q->attribute(u"type") == u"category") continue;
+        questions.append(readQuestion(*q, ++number));
+    }
+    // Anything after the quiz, or a fault inside it, is a broken file.
+    if (!xml.hasError()) xml.readNext();
+    while (!xml.atEnd() && !xml.hasError()) xml.readNext();
+    if (xml.hasError()) {
+        if (error) *error = failure(xml, xml.errorString());
+        return std::nullopt;
+    }
+    return questions;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,35 @@
+#include "exchange/text_output.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include "platform/core/ansi.h"
+
+namespace vopralis {
+
+bool WriteUtf8(QIODevice& device, const QString& text, QString* error) {
+    const QByteArray bytes = text.toUtf8();
+    if (device.write(bytes) != bytes.size()) {
+        if (error) *error = device.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString DecodeTextFile(const QByteArray& bytes) {
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(view);
+    if (!utf8.hasError()) return text;
+    return FromAnsi(view);
+}
+
+QStringList SplitLines(const QString& text) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,147 @@
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "exchange_test_support.h"
+#include "platform/pictures/picture_files.h"
+
+using namespace vopralis;
+using namespace vopralis::testing;
+
+namespace {
+
+struct Expected {
+    ExchangeFormat format;
+    QList<Question> questions;
+    QList<int> leftOut;  // places in the file
+};
+
+// What must come out of each file of tests/data/exchange, written in the shapes learning
+// systems and word processors write.
+const QMap<QString, Expected>& expectations() {
+    static const QMap<QString, Expected> table = {
+        {"moodle_export.xml",
+         {ExchangeFormat::Moodle,
+          {testQuestion("Какой город — столица России?", {"Санкт-Петербург", "Москва", "Казань"},
+                        2),
+           testQuestion("Какого цвета левая верхняя клетка?", {"красный", "«зелёный» & синий"}, 1,
+                        "picture.bmp")},
+          {3, 4, 5}}},
+        {"moodle_windows.xml",
+         {ExchangeFormat::Moodle,
+          {testQuestion(QStringLiteral("Что больше: 2\u00A0<\u00A03 или ё? Вторая строка"),
+                        {"первое", "второе"}, 1),
+           testQuestion("Текст <как есть> & без HTML", {"a < b", "a > b"}, 0)},
+          {}}},
+        {"gift_windows.txt",
+         {ExchangeFormat::Gift,
+          {testQuestion("Какой город — столица России?", {"Санкт-Петербург", "Москва", "Казань"},
+                        2),
+           testQuestion("Символы ~ = # { } \\ в тексте\r\nи вторая строка", {"4", "3", "5"}, 1),
+           testQuestion("Москва _____ России.", {"Киев", "столица", "город"}, 2)},
+          {4, 5, 6, 7}}},
+        {"aiken_moodle.txt",
+         {ExchangeFormat::Aiken,
+          {testQuestion("Какой город — столица России?", {"Санкт-Петербург", "Москва", "Казань"},
+                        2),
+           testQuestion("Сколько будет 2+2?", {"3", "4"}, 2)},
+          {}}},
+        {"aiken_word.txt",
+         {ExchangeFormat::Aiken,
+          {testQuestion("1) Сколько будет 2+2?", {"3", "4", "5"}, 2),
+           testQuestion("2. Кто написал «Евгения Онегина»?", {"Пушкин", "Лермонтов"}, 1),
+           testQuestion("Вопрос с латинской буквой в ключе", {"да", "нет"}, 2)},
+          {4, 5}}},
+    };
+    return table;
+}
+
+}  // namespace
+
+class TestExchangeFixtures : public QObject {
+    Q_OBJECT
+private slots:
+    void fixtureGivesItsQuestions_data() {
+        QTest::addColumn<QString>("file");
+        for (const QString& file : expectations().keys()) QTest::newRow(qPrintable(file)) << file;
+    }
+    void fixtureGivesItsQuestions() {
+        QFETCH(QString, file);
+        const Expected& expected = expectations()[file];
+        QTemporaryDir pictures;
+        PictureFiles converter;
+        ImportOptions options;
+        options.picturesFolder = pictures.path();
+        QString error;
+        const std::optional<ImportOutcome> outcome =
+            ImportQuestionsFile(fixturePath(file), expected.format, converter, options, &error);
+        QVERIFY2(outcome, qPrintable(error));
+        QVERIFY(!outcome->blocked);
+        QCOMPARE(outcome->questions.size(), expected.questions.size());
+        for (int i = 0; i < expected.questions.size(); ++i)
+            QCOMPARE(describe(outcome->questions[i]), describe(expected.questions[i]));
+        QCOMPARE(questionNumbers(outcome->report.leftOut), expected.leftOut);
+        QCOMPARE(outcome->report.done, expected.questions.size());
+    }
+
+    void formatIsGuessedFromContent_data() { fixtureGivesItsQuestions_data(); }
+    void formatIsGuessedFromContent() {
+        QFETCH(QString, file);
+        QCOMPARE(GuessExchangeFormat(readAll(fixturePath(file))), expectations()[file].format);
+    }
+
+    void embeddedPictureKeepsItsPixels() {
+        QTemporaryDir pictures;
+        PictureFiles converter;
+        ImportOptions options;
+        options.picturesFolder = pictures.path();
+        const std::optional<ImportOutcome> outcome = ImportQuestionsFile(
+            fixturePath("moodle_export.xml"), ExchangeFormat::Moodle, converter, options, nullptr);
+        QVERIFY(outcome);
+        QCOMPARE(outcome->picturesWritten, QStringList{pictures.filePath("picture.bmp")});
+        const QImage stored(pictures.filePath("picture.bmp"), "bmp");
+        const QImage original(fixturePath("square.png"), "png");
+        QCOMPARE(stored.convertToFormat(QImage::Format_RGB32),
+                 original.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void reasonsNameWhatWasLeftOut() {
+        PictureFiles converter;
+        const std::optional<ImportOutcome> outcome = ImportQuestionsFile(
+            fixturePath("gift_windows.txt"), ExchangeFormat::Gift, converter, {}, nullptr);
+        QVERIFY(outcome);
+        const QStringList lines = outcome->report.lines(false);
+        QVERIFY2(lines.contains(QStringLiteral("  Вопрос 4: вопрос типа «верно/неверно», а не с "
+                                               "выбором ответа")),
+                 qPrintable(lines.join(u'\n')));
+        QVERIFY(lines.contains(QStringLiteral("  Вопрос 6: больше пяти ответов (6)")));
+        QVERIFY(lines.contains(QStringLiteral("  Вопрос 7: несколько правильных ответов (2)")));
+    }
+
+    void unreadableFilesFailWithTheirName_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not xml") << QByteArray("<quiz><question type=\"multichoice\">")
+                                 << QStringLiteral("Файл не является файлом Moodle XML");
+        QTest::newRow("other root")
+            << QByteArray("<?xml version=\"1.0\"?><html/>") << QStringLiteral("нет элемента quiz");
+    }
+    void unreadableFilesFailWithTheirName() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.xml");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        PictureFiles converter;
+        QString error;
+        QVERIFY(!ImportQuestionsFile(path, ExchangeFormat::Moodle, converter, {}, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("broken.xml")), qPrintable(error));
+    }
+};
+
+QTEST_MAIN(TestExchangeFixtures)
+#include "test_exchange_fixtures.moc"

@@ -1,0 +1,175 @@
+#include <QBuffer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "exchange/exchange_files.h"
+#include "exchange_documents.h"
+#include "platform/pictures/picture_files.h"
+#include "platform/pictures/picture_loader.h"
+
+using namespace vopralis;
+using namespace vopralis::testing;
+
+namespace {
+
+constexpr int Documents = 150;
+
+// What a learning system keeps of a question, worked out apart from the exporter: the text
+// (trimmed where the format trims), the non-empty answers in order, the right one among them.
+// Nothing for a question that is to be left out.
+std::optional<Question> expectedBack(const Question& q, ExchangeFormat format) {
+    auto kept = [&](const QByteArray& bytes) {
+        const QString text = FromAnsi(bytes);
+        return format == ExchangeFormat::Moodle ? text : text.trimmed();
+    };
+    if (FromAnsi(q.question).trimmed().isEmpty()) return std::nullopt;
+    Question out;
+    out.question = ansi(kept(q.question));
+    int n = 0;
+    for (int k = 0; k < AnswersPerQuestion; ++k) {
+        if (FromAnsi(q.answers[k]).trimmed().isEmpty()) continue;
+        if (q.rightAnswer == k + 1) out.rightAnswer = n + 1;
+        out.answers[n++] = ansi(kept(q.answers[k]));
+    }
+    if (n < 2 || out.rightAnswer == 0) return std::nullopt;
+    return out;
+}
+
+QImage flat(const QImage& image) {
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, image);
+    return out;
+}
+
+}  // namespace
+
+class TestExchangeRoundTrip : public QObject {
+    Q_OBJECT
+private slots:
+    void exportThenImportGivesTheQuestionsBack_data() {
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::newRow("moodle") << ExchangeFormat::Moodle;
+        QTest::newRow("gift") << ExchangeFormat::Gift;
+        QTest::newRow("aiken") << ExchangeFormat::Aiken;
+    }
+    void exportThenImportGivesTheQuestionsBack() {
+        QFETCH(ExchangeFormat, format);
+        QRandomGenerator random(20100 + int(format));
+        QTemporaryDir source;
+        const QList<QByteArray> pictures = makePictures(source.path(), random, 4);
+        PictureFiles converter;
+        int compared = 0, pictured = 0;
+        for (int i = 0; i < Documents; ++i) {
+            const int count = random.bounded(10) == 0 ? MaxQuestions : 1 + random.bounded(12);
+            const TestDocument doc = exchangeDocument(random, pictures, count);
+            ExportRequest request;
+            request.format = format;
+            request.picturesFolder = source.path();
+            QBuffer exported;
+            exported.open(QIODevice::WriteOnly);
+            ExchangeReport exportReport;
+            QVERIFY(ExportTestStream(exported, doc, request, converter, exportReport, nullptr));
+
+            QString error;
+            const std::optional<QList<ReadQuestion>> read =
+                ReadExchangeBytes(exported.data(), format, &error);
+            QVERIFY2(read, qPrintable(error));
+            QTemporaryDir target;
+            ImportOptions options;
+            options.picturesFolder = target.path();
+            const ImportOutcome imported = ConvertForTest(*read, converter, options);
+            QVERIFY(!imported.blocked);
+            QVERIFY(imported.report.leftOut.isEmpty());
+
+            int next = 0;
+            for (int slot = 1; slot <= count; ++slot) {
+                const Question& original = doc.table.slot(slot);
+                const std::optional<Question> expected = expectedBack(original, format);
+                if (!expected) continue;
+                QVERIFY2(next < imported.questions.size(), qPrintable(exported.data()));
+                const Question& back = imported.questions[next++];
+                ++compared;
+                Question withoutPicture = back;
+                withoutPicture.picture.clear();
+                QVERIFY2(withoutPicture == *expected,
+                         qPrintable(QStringLiteral("document %1 slot %2:\n%3\n%4\n%5")
+                                        .arg(i)
+                                        .arg(slot)
+                                        .arg(describe(back), describe(*expected),
+                                             QString::fromUtf8(exported.data()))));
+                const bool pictureTravels =
+                    format == ExchangeFormat::Moodle && !original.picture.isEmpty();
+                QCOMPARE(back.picture.isEmpty(), !pictureTravels);
+                if (pictureTravels) {
+                    ++pictured;
+                    const QImage before =
+                        LoadPicture(QDir(source.path()).filePath(FromAnsi(original.picture))).image;
+                    const QImage after =
+                        LoadPicture(QDir(target.path()).filePath(FromAnsi(back.picture))).image;
+                    QCOMPARE(flat(after), flat(before));
+                }
+            }
+            QCOMPARE(next, imported.questions.size());
+            QCOMPARE(exportReport.done, next);
+            QCOMPARE(exportReport.leftOut.size(), count - next);
+        }
+        // The property held for many questions, not for a few that happened to pass.
+        QVERIFY2(compared > 1000, qPrintable(QString::number(compared)));
+        QCOMPARE(pictured > 300, format == ExchangeFormat::Moodle);
+    }
+
+    void sameTestGivesTheSameBytes_data() { exportThenImportGivesTheQuestionsBack_data(); }
+    void sameTestGivesTheSameBytes() {
+        QFETCH(ExchangeFormat, format);
+        QRandomGenerator random(7);
+        QTemporaryDir source;
+        const QList<QByteArray> pictures = makePictures(source.path(), random, 3);
+        const TestDocument doc = exchangeDocument(random, pictures, 30);
+        ExportRequest request;
+        request.format = format;
+        request.picturesFolder = source.path();
+        QByteArray first;
+        for (int run = 0; run < 2; ++run) {
+            PictureFiles converter;
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            ExchangeReport report;
+            QVERIFY(ExportTestStream(out, doc, request, converter, report, nullptr));
+            if (run == 0)
+                first = out.data();
+            else
+                QCOMPARE(out.data(), first);
+        }
+    }
+
+    void metafilesGoAsTheEditorDrawsThem() {
+        QTemporaryDir source;
+        QVERIFY(QFile::copy(QStringLiteral(VOPRALIS_TEST_DATA "/pictures/picture.wmf"),
+                            source.filePath("chart.wmf")));
+        TestDocument doc;
+        doc.table.setSlot(1, testQuestion("График", {"да", "нет"}, 1, "chart.wmf"));
+        doc.QuestionCount = 1;
+        ExportRequest request;
+        request.picturesFolder = source.path();
+        PictureFiles converter;
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ExchangeReport report;
+        QVERIFY(ExportTestStream(out, doc, request, converter, report, nullptr));
+        QVERIFY(out.data().contains("name=\"chart.png\""));
+        QTemporaryDir target;
+        ImportOptions options;
+        options.picturesFolder = target.path();
+        const ImportOutcome back = ConvertForTest(
+            *ReadExchangeBytes(out.data(), ExchangeFormat::Moodle, nullptr), converter, options);
+        QCOMPARE(back.questions.value(0).picture, QByteArray("chart.bmp"));
+        QCOMPARE(flat(QImage(target.filePath("chart.bmp"))),
+                 flat(LoadPicture(source.filePath("chart.wmf")).image));
+    }
+};
+
+QTEST_MAIN(TestExchangeRoundTrip)
+#include "test_exchange_round_trip.moc"
