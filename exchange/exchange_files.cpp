@@ -70,9 +70,7 @@ std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, Exchan
                                                  PictureConverter& pictures,
                                                  const ImportOptions& options, QString* error) {
     auto fail = [&](const QString& reason) -> std::optional<ImportOutcome> {
-        if (error)
-            *error = QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
-                         .arg(QDir::toNativeSeparators(fileName), reason);
+        if (error) *error = reason;
         return std::nullopt;
     };
     QFile file(fileName);

@@ -35,9 +35,9 @@ bool ExportTestFile(const QString& fileName, const TestDocument& doc, const Expo
 std::optional<QList<ReadQuestion>> ReadExchangeBytes(const QByteArray& bytes, ExchangeFormat format,
                                                      QString* error);
 
-// Reads the file and makes its questions ready for a test (ConvertForTest). Nothing, with a
-// Russian message naming the file in *error, when it cannot be read, is larger than 64 MB,
-// or is no file of the format.
+// Reads the file and makes its questions ready for a test (ConvertForTest). Nothing, with the
+// reason in Russian in *error (the caller names the file), when it cannot be read, is larger
+// than 64 MB, or is no file of the format.
 std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, ExchangeFormat format,
                                                  PictureConverter& pictures,
                                                  const ImportOptions& options, QString* error);

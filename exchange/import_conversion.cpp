@@ -86,7 +86,7 @@ ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& 
             for (const QString& character : unholdable(text, options.replaceUnholdable)) {
                 const QString where = describe(character) + u' ' + placeName(field);
                 if (options.replaceUnholdable)
-                    report.note(c.read.number, where + QStringLiteral(" заменен на «?»"));
+                    report.note(c.read.number, where + QStringLiteral(" заменён на «?»"));
                 else
                     report.unholdable.append({c.read.number, where});
             }

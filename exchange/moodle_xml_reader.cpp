@@ -140,10 +140,14 @@ ReadQuestion readQuestion(const Element& q, int number) {
 }
 
 QString failure(const QXmlStreamReader& xml, const QString& what) {
-    return QStringLiteral("Файл не является файлом Moodle XML: %1 (строка %2).")
+    return QStringLiteral("это не файл Moodle XML: %1 (строка %2, позиция %3)")
         .arg(what)
-        .arg(xml.lineNumber());
+        .arg(xml.lineNumber())
+        .arg(xml.columnNumber());
 }
+
+// Qt's own messages are English; the line and column say where.
+QString markupError() { return QStringLiteral("ошибка разметки XML"); }
 
 }  // namespace
 
@@ -170,7 +174,7 @@ std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QStrin
     if (!xml.hasError()) xml.readNext();
     while (!xml.atEnd() && !xml.hasError()) xml.readNext();
     if (xml.hasError()) {
-        if (error) *error = failure(xml, xml.errorString());
+        if (error) *error = failure(xml, markupError());
         return std::nullopt;
     }
     return questions;

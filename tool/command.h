@@ -32,5 +32,7 @@ Command CheckCommand();
 Command ConvertCommand();
 Command ListCommand();
 Command PrintCommand();
+Command ExportCommand();
+Command ImportCommand();
 
 }  // namespace vopralis::tool

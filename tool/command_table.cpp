@@ -8,6 +8,8 @@ const QList<Command>& Commands() {
         ConvertCommand(),
         ListCommand(),
         PrintCommand(),
+        ExportCommand(),
+        ImportCommand(),
     };
     return commands;
 }

@@ -118,15 +118,16 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("  Вопрос 7: несколько правильных ответов (2)")));
     }
 
-    void unreadableFilesFailWithTheirName_data() {
+    void unreadableFilesFailWithTheReason_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not xml") << QByteArray("<quiz><question type=\"multichoice\">")
-                                 << QStringLiteral("Файл не является файлом Moodle XML");
+        QTest::newRow("not xml")
+            << QByteArray("<quiz><question type=\"multichoice\">")
+            << QStringLiteral("это не файл Moodle XML: ошибка разметки XML (строка 1, позиция 35)");
         QTest::newRow("other root")
             << QByteArray("<?xml version=\"1.0\"?><html/>") << QStringLiteral("нет элемента quiz");
     }
-    void unreadableFilesFailWithTheirName() {
+    void unreadableFilesFailWithTheReason() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         QTemporaryDir dir;
@@ -139,7 +140,6 @@ private slots:
         QString error;
         QVERIFY(!ImportQuestionsFile(path, ExchangeFormat::Moodle, converter, {}, &error));
         QVERIFY2(error.contains(message), qPrintable(error));
-        QVERIFY2(error.contains(QStringLiteral("broken.xml")), qPrintable(error));
     }
 };
 

@@ -67,9 +67,9 @@ private slots:
                  describe(testQuestion("???", {"?", "нет"}, 2)));
         QStringList notes;
         for (const ReportEntry& e : outcome.report.notes) notes << e.message;
-        QCOMPARE(notes, (QStringList{"«π» (U+03C0) в тексте вопроса заменен на «?»",
-                                     "«√» (U+221A) в тексте вопроса заменен на «?»",
-                                     "«👍» (U+1F44D) в ответе 1 заменен на «?»"}));
+        QCOMPARE(notes, (QStringList{"«π» (U+03C0) в тексте вопроса заменён на «?»",
+                                     "«√» (U+221A) в тексте вопроса заменён на «?»",
+                                     "«👍» (U+1F44D) в ответе 1 заменён на «?»"}));
     }
 
     void testRulesLeaveQuestionsOut() {

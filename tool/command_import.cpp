@@ -1,0 +1,82 @@
+// import: questions of a Moodle XML, GIFT or Aiken file as a new test file.
+
+#include <QFile>
+
+#include "document/file_writer.h"
+#include "exchange/exchange_files.h"
+#include "platform/pictures/picture_files.h"
+#include "tool/command.h"
+#include "tool/exchange_options.h"
+#include "tool/test_input.h"
+
+namespace vopralis::tool {
+
+namespace {
+
+const QString kReplace = QStringLiteral("--replace");
+
+// The settings a new test gets in the editor: 10 questions asked, 60 minutes, 90/75/60 %.
+TestSettings newTestSettings() { return SettingsFromValues({10, 60, 90, 75, 60}); }
+
+int runImport(ToolContext& ctx, const Arguments& arguments) {
+    const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments);
+    if (!call) return ExitUsage;
+    const QString& input = call->input;
+    const QString& output = call->output;
+
+    ImportOptions options;
+    options.picturesFolder = call->picturesFolder;
+    options.replaceUnholdable = arguments.has(kReplace);
+    PictureFiles converter;
+    QString error;
+    std::optional<ImportOutcome> outcome =
+        ImportQuestionsFile(input, call->format, converter, options, &error);
+    if (!outcome) {
+        ctx.err << input << ": ошибка: " << error << '\n';
+        return ExitUnreadable;
+    }
+    PrintReport(ctx, input, outcome->report.lines(false));
+    if (outcome->blocked) {
+        ctx.err << output
+                << ": ошибка: файл не записан: в вопросах есть символы, которых нет в "
+                   "кодировке Windows-1251 (--replace заменит их на «?»)\n";
+        return ExitFindings;
+    }
+    TestDocument doc;
+    doc.settings = newTestSettings();
+    for (int i = 0; i < outcome->questions.size(); ++i)
+        doc.table.setSlot(i + 1, outcome->questions[i]);
+    doc.QuestionCount = static_cast<std::uint8_t>(outcome->questions.size());
+    if (!WriteTestFile(doc, output, &error)) {
+        // The test that would show them was not written.
+        for (const QString& path : outcome->picturesWritten) QFile::remove(path);
+        return WriteOutcome(ctx, output, false, error);
+    }
+    return outcome->report.leftOut.isEmpty() ? ExitOk : ExitFindings;
+}
+
+}  // namespace
+
+Command ImportCommand() {
+    return {
+        QStringLiteral("import"),
+        QStringLiteral("--format moodle|gift|aiken [--pictures ПАПКА] [--replace] ВХОД ВЫХОД"),
+        QStringLiteral("загрузить вопросы из файла системы обучения в новый файл теста"),
+        QStringLiteral(
+            "Не загружаются вопросы другого типа, с числом ответов больше пяти и с несколькими\n"
+            "правильными ответами; недостающие ответы остаются пустыми. Рисунки пишутся в\n"
+            "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"
+            "Windows-1251, перечисляются, и ничего не пишется, если не указан --replace:\n"
+            "тогда каждый заменяется на «?» и замена указывается в отчёте.\n"
+            "Код 1, когда какой-то вопрос не загружен или файл не записан."),
+        {FormatOptionSpec(),
+         PicturesOptionSpec(QStringLiteral("куда писать рисунки (обычно папка Picture)")),
+         {kReplace, QString(),
+          QStringLiteral("заменять символы, которых нет в Windows-1251, на «?»")}},
+        2,
+        2,
+        runImport,
+    };
+}
+
+}  // namespace vopralis::tool

@@ -1,0 +1,60 @@
+#include "tool/exchange_options.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "document/edited_document.h"
+#include "exchange/exchange_files.h"
+
+namespace vopralis::tool {
+
+OptionSpec FormatOptionSpec() {
+    return {kFormatOption, QStringLiteral("ФОРМАТ"),
+            QStringLiteral("moodle (Moodle XML), gift (GIFT) или aiken (Aiken); обязателен")};
+}
+
+OptionSpec PicturesOptionSpec(const QString& help) {
+    return {kPicturesOption, QStringLiteral("ПАПКА"), help};
+}
+
+namespace {
+
+std::optional<ExchangeFormat> formatOrReport(ToolContext& ctx, const Arguments& arguments) {
+    if (!arguments.has(kFormatOption)) {
+        ctx.err << "vopralis-tool: не указан формат: --format moodle|gift|aiken\n";
+        return std::nullopt;
+    }
+    const std::optional<ExchangeFormat> format =
+        ExchangeFormatFromName(arguments.value(kFormatOption));
+    if (!format)
+        ctx.err << "vopralis-tool: неизвестный формат «" << arguments.value(kFormatOption)
+                << "»: нужен moodle, gift или aiken\n";
+    return format;
+}
+
+std::optional<QString> picturesFolderOrReport(ToolContext& ctx, const Arguments& arguments) {
+    if (!arguments.has(kPicturesOption)) return PicturesFolder(ctx.programDir);
+    const QString folder = arguments.value(kPicturesOption);
+    if (!QFileInfo(folder).isDir()) {
+        ctx.err << "vopralis-tool: папка рисунков «" << QDir::toNativeSeparators(folder)
+                << "» не найдена\n";
+        return std::nullopt;
+    }
+    return folder;
+}
+
+}  // namespace
+
+std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments) {
+    const std::optional<ExchangeFormat> format = formatOrReport(ctx, arguments);
+    if (!format) return std::nullopt;
+    const std::optional<QString> pictures = picturesFolderOrReport(ctx, arguments);
+    if (!pictures) return std::nullopt;
+    return ExchangeCall{*format, *pictures, arguments.files[0], arguments.files[1]};
+}
+
+void PrintReport(ToolContext& ctx, const QString& name, const QStringList& lines) {
+    for (const QString& line : lines) ctx.out << name << ": " << line << '\n';
+}
+
+}  // namespace vopralis::tool

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "exchange/exchange_question.h"
+#include "tool/arguments.h"
+#include "tool/tool_context.h"
+
+namespace vopralis::tool {
+
+// The options export and import share.
+inline const QString kFormatOption = QStringLiteral("--format");
+inline const QString kPicturesOption = QStringLiteral("--pictures");
+
+OptionSpec FormatOptionSpec();
+OptionSpec PicturesOptionSpec(const QString& help);
+
+// What export and import are asked to do.
+struct ExchangeCall {
+    ExchangeFormat format;
+    QString picturesFolder;  // named by --pictures, or the program's Picture folder
+    QString input;
+    QString output;
+};
+
+// The call from the command line; nothing, with a usage message on ctx.err, when --format is
+// missing or unknown or the folder named by --pictures does not exist.
+std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments);
+
+// Writes the report's lines to ctx.out, each after "NAME: ".
+void PrintReport(ToolContext& ctx, const QString& name, const QStringList& lines);
+
+}  // namespace vopralis::tool
