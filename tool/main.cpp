@@ -13,6 +13,19 @@
 
 namespace {
 
+// Qt's platform start-up warns, on standard error, of a session without XDG_RUNTIME_DIR (a cron
+// job, a build machine). The tool's standard error carries its own messages only.
+QtMessageHandler previousHandler = nullptr;
+
+void dropRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 // A command that lays out text or paints (print) gets Qt GUI, on the offscreen platform unless
 // one is chosen, so that the tool still runs without a display; the others stay on Qt Core.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
@@ -23,6 +36,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
         });
     if (!needsGui) return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(dropRuntimeDirWarning);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
