@@ -22,6 +22,7 @@ namespace vopralis {
 
 class BackgroundPictureLoader;
 class CheckWindow;
+enum class ExchangeFormat;
 class FileDialog;
 class FormSurface;
 class ImageBox;
@@ -112,6 +113,20 @@ public:
     void mnuSpellingClick();
     SpellingSupport* spelling() const { return m_spelling; }
 
+    // The exchange with learning systems in the menu "Сервис". An export checks the test first
+    // and lets the teacher leave out the questions with errors or stop; an import adds the
+    // questions after the last one. A report window ends each.
+    void mnuExportMoodleClick();
+    void mnuExportGiftClick();
+    void mnuExportAikenClick();
+    void mnuImportClick();
+    QAction* mnuExportMoodle = nullptr;
+    QAction* mnuExportGift = nullptr;
+    QAction* mnuExportAiken = nullptr;
+    QAction* mnuImport = nullptr;
+    std::array<FileDialog*, 3> ExportDialogs{};  // Moodle XML, GIFT, Aiken
+    FileDialog* ImportDialog = nullptr;
+
     // The controls, under the names the rest of the program uses.
     ImageBox* Image1 = nullptr;
     RadioGroup* RadioGroup1 = nullptr;
@@ -182,6 +197,9 @@ private:
     void createMenu();
     void createServiceMenu();
     void addCheckItem();
+    void addExchangeItems();
+    void exportTo(ExchangeFormat format);
+    void appendImported(const QList<Question>& questions);
     bool questionOnScreenDiffers() const;
     void addPrintItem();
     void createRecoveryItems();

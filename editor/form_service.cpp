@@ -18,6 +18,7 @@ void TTestForm::createServiceMenu() {
     createRecoveryItems();
     createStoringItems();
     createSpellingItems();
+    addExchangeItems();
     createKeys();
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());

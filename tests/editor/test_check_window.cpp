@@ -103,7 +103,7 @@ void TestCheckWindow::menuSitsBetweenTestAndHelp() {
     for (QAction* a : form().menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, (QStringList{"Работа с тестом", "Сервис", "Справка"}));
     QVERIFY(form().mnuService->menuAction()->isVisible());
-    // The check comes first; other commands of "Сервис" (printing) follow it.
+    // The check comes first; other commands of "Сервис" (printing, the exchange) follow it.
     QCOMPARE(form().mnuService->actions().value(0), form().mnuCheck);
     QCOMPARE(form().mnuCheck->text(), QStringLiteral("Проверить тест"));
     QStringList workMenu;

@@ -1,0 +1,41 @@
+#include "editor/exchange_report_window.h"
+
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vopralis {
+
+ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& caption,
+                                           const QStringList& lines, const QString& acceptText)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("ExchangeReportWindow"));
+    setWindowTitle(caption);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("ReportText"));
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setPlainText(lines.join(u'\n'));
+    auto* buttons = new QDialogButtonBox(this);
+    if (acceptText.isEmpty()) {
+        m_accept = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    } else {
+        m_accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
+        m_cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    }
+    m_accept->setObjectName(QStringLiteral("AcceptButton"));
+    if (m_cancel) m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    m_accept->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_text);
+    layout->addWidget(buttons);
+    resize(520, 320);
+}
+
+QString ExchangeReportWindow::text() const { return m_text->toPlainText(); }
+
+}  // namespace vopralis

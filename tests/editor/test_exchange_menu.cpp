@@ -1,0 +1,260 @@
+// Export and import in the menu "Сервис", through the real window: a click on the menu and its
+// item, the scripted file dialogs and the report window.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "editor/exchange_report_window.h"
+#include "editor_fixture.h"
+#include "exchange/exchange_files.h"
+#include "platform/core/ansi.h"
+#include "platform/widgets/plain_text_box.h"
+
+using namespace vopralis;
+using namespace vopralis::testing;
+
+namespace {
+
+QString exchangeFixture(const QString& name) {
+    return QStringLiteral(VOPRALIS_TEST_DATA "/exchange/") + name;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct SeenReport {
+    QString caption;
+    QString text;
+    QString acceptText;
+    bool asks = false;
+    QImage shot;
+};
+
+void saveShot(const QImage& shot, const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    shot.save(folder + u'/' + name, "PNG");
+}
+
+}  // namespace
+
+class TestExchangeMenu : public EditorTestCase {
+    Q_OBJECT
+
+    QString answerDir() const { return m_fx->exeDir() + QStringLiteral("Answer/"); }
+
+    // A click on "Сервис", then on the item, as a user chooses it.
+    void chooseServiceItem(QAction* item) {
+        QMenuBar* bar = form().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(form().mnuService->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([&] { return form().mnuService->isVisible(); }));
+        QTest::mouseClick(form().mnuService, Qt::LeftButton, {},
+                          form().mnuService->actionGeometry(item).center());
+    }
+
+    // The next report window: what it says, then a click on its accept or cancel button.
+    void expectReport(SeenReport* seen, bool accept = true) {
+        m_fx->modal.handleDialog([seen, accept](QDialog& dialog) {
+            auto& window = static_cast<ExchangeReportWindow&>(dialog);
+            seen->caption = window.windowTitle();
+            seen->text = window.text();
+            seen->asks = window.cancelButton() != nullptr;
+            seen->acceptText = window.acceptButton()->text();
+            window.show();
+            seen->shot = window.grab().toImage();
+            QTest::mouseClick(accept ? window.acceptButton() : window.cancelButton(),
+                              Qt::LeftButton);
+            return window.result();
+        });
+    }
+
+    // Question 2 has no right answer: the checker's error.
+    void preloadTwo() {
+        m_fx->preload({makeQuestion("1", 2), makeQuestion("2", 0)});
+        form().Label6->setText(QStringLiteral("Физика"));
+    }
+
+private slots:
+    void itemsFollowTheCheck() {
+        QStringList items;
+        for (QAction* a : form().mnuService->actions()) items << a->text();
+        QCOMPARE(items,
+                 (QStringList{"Проверить тест", "Экспорт в Moodle XML...", "Экспорт в GIFT...",
+                              "Экспорт в Aiken...", "Импорт вопросов..."}));
+    }
+
+    void exportListsErrorsThenWrites_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("moodle") << "mnuExportMoodle" << ExchangeFormat::Moodle
+                                << "Экспорт в Moodle XML"
+                                << "Файлы Moodle XML (*.xml)"
+                                << "xml";
+        QTest::newRow("gift") << "mnuExportGift" << ExchangeFormat::Gift << "Экспорт в GIFT"
+                              << "Файлы GIFT (*.txt)"
+                              << "txt";
+        QTest::newRow("aiken") << "mnuExportAiken" << ExchangeFormat::Aiken << "Экспорт в Aiken"
+                               << "Файлы Aiken (*.txt)"
+                               << "txt";
+    }
+    void exportListsErrorsThenWrites() {
+        QFETCH(QString, item);
+        QFETCH(ExchangeFormat, format);
+        QFETCH(QString, caption);
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        preloadTwo();
+        SeenReport errors, report;
+        expectReport(&errors);
+        const QString target = answerDir() + QStringLiteral("физика.") + suffix;
+        m_fx->modal.chooseFile(target);
+        expectReport(&report);
+        chooseServiceItem(form().findChild<QAction*>(item));
+
+        saveShot(errors.shot, QStringLiteral("export-errors.png"));
+        QCOMPARE(errors.caption, caption);
+        QVERIFY(errors.asks);
+        QCOMPARE(errors.acceptText, QStringLiteral("Выгрузить остальные"));
+        QCOMPARE(errors.text,
+                 QStringLiteral("Проверка нашла ошибки. Эти вопросы не будут выгружены:\n"
+                                "  Вопрос 2: не отмечен правильный ответ"));
+        const FileDialogRequest& request = m_fx->modal.fileRequests.value(0);
+        QCOMPARE(request.kind, FileDialogKind::Save);
+        QCOMPARE(QDir(request.directory), QDir(answerDir()));
+        QCOMPARE(request.fileName, QStringLiteral("Физика"));
+        QCOMPARE(request.filters, QStringList{filter});
+        QCOMPARE(request.defaultSuffix, suffix);
+
+        QCOMPARE(report.caption, caption);
+        QVERIFY(!report.asks);
+        QVERIFY2(report.text.startsWith(QStringLiteral("Выгружено вопросов: 1.\nНе вошли:\n"
+                                                       "  Вопрос 2: не отмечен правильный ответ")),
+                 qPrintable(report.text));
+        // What was written reads back as the first question; the test is not changed by it.
+        const std::optional<QList<ReadQuestion>> back =
+            ReadExchangeBytes(fileBytes(target), format, nullptr);
+        QVERIFY(back);
+        QCOMPARE(back->size(), 1);
+        QCOMPARE(back->first().answers.value(1), QStringLiteral("Ответ 2 к 1"));
+        QCOMPARE(back->first().correct.value(1), true);
+        QVERIFY(!doc().Modified);
+    }
+
+    void exportStopsWhenTheTeacherSaysSo() {
+        preloadTwo();
+        const QString before = describeState(form());
+        SeenReport errors;
+        expectReport(&errors, false);
+        chooseServiceItem(form().mnuExportGift);
+        QVERIFY(errors.asks);
+        QVERIFY(m_fx->modal.fileRequests.isEmpty());
+        QCOMPARE(QDir(answerDir()).entryList(QDir::Files), QStringList());
+        QCOMPARE(describeState(form()), before);
+    }
+
+    void importAddsAfterTheLastQuestion() {
+        m_fx->preload({makeQuestion("1", 1), makeQuestion("2", 2)}, 2);
+        m_fx->typeInto(form().StText5, QStringLiteral("!"));  // not yet stored
+        SeenReport report;
+        m_fx->modal.chooseFile(exchangeFixture("moodle_export.xml"));
+        expectReport(&report);
+        chooseServiceItem(form().mnuImport);
+
+        const FileDialogRequest& request = m_fx->modal.fileRequests.value(0);
+        QCOMPARE(request.kind, FileDialogKind::Open);
+        QCOMPARE(QDir(request.directory), QDir(answerDir()));
+        QCOMPARE(request.filters,
+                 (QStringList{"Файлы систем обучения (*.xml *.txt)", "Файлы Moodle XML (*.xml)",
+                              "Файлы GIFT и Aiken (*.txt)"}));
+        saveShot(report.shot, QStringLiteral("import-report.png"));
+        QCOMPARE(report.caption, QStringLiteral("Импорт вопросов"));
+        QVERIFY2(report.text.startsWith(QStringLiteral("Загружено вопросов: 2.\nНе вошли:\n"
+                                                       "  Вопрос 3: вопрос типа «верно/неверно»")),
+                 qPrintable(report.text));
+        QCOMPARE(doc().QuestionCount, 4);
+        QCOMPARE(doc().CurrentQuestion, 3);
+        QVERIFY(doc().Modified);
+        QVERIFY(doc().table.slot(2).answers[4].endsWith("!"));  // stored before moving on
+        QCOMPARE(FromAnsi(doc().table.slot(3).question),
+                 QStringLiteral("Какой город — столица России?"));
+        QCOMPARE(doc().table.slot(4).picture, QByteArray("picture.bmp"));
+        QVERIFY(QFile::exists(m_fx->picturePath("picture.bmp")));
+        QCOMPARE(FromAnsi(form().StText->ansiText()),
+                 QStringLiteral("Какой город — столица России?"));
+        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 4"));
+        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 3"));
+    }
+
+    void importStopsAtTheHundred() {
+        QList<Question> questions;
+        for (int i = 1; i <= MaxQuestions - 1; ++i)
+            questions << makeQuestion(QString::number(i), 1);
+        m_fx->preload(questions);
+        SeenReport report;
+        m_fx->modal.chooseFile(exchangeFixture("aiken_moodle.txt"));
+        expectReport(&report);
+        chooseServiceItem(form().mnuImport);
+        QCOMPARE(doc().QuestionCount, MaxQuestions);
+        QVERIFY2(report.text.contains(
+                     QStringLiteral("Вопрос 2: в тесте нет места: в нем не больше 100 вопросов")),
+                 qPrintable(report.text));
+    }
+
+    void unholdableTextAsksBeforeReplacing_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("replace") << true;
+    }
+    void unholdableTextAsksBeforeReplacing() {
+        QFETCH(bool, replace);
+        m_fx->preload({makeQuestion("1", 1)});
+        const QString before = describeState(form());
+        SeenReport question, report;
+        m_fx->modal.chooseFile(exchangeFixture("aiken_symbols.txt"));
+        expectReport(&question, replace);
+        if (replace) expectReport(&report);
+        chooseServiceItem(form().mnuImport);
+        QVERIFY(question.asks);
+        QCOMPARE(question.acceptText, QStringLiteral("Заменить и загрузить"));
+        QVERIFY2(question.text.contains(QStringLiteral("Вопрос 1: «π» (U+03C0) в тексте вопроса")),
+                 qPrintable(question.text));
+        if (!replace) {
+            QCOMPARE(describeState(form()), before);
+            return;
+        }
+        QCOMPARE(doc().QuestionCount, 2);
+        QCOMPARE(FromAnsi(doc().table.slot(2).question),
+                 QStringLiteral("Площадь круга равна ?r??"));
+        QVERIFY(report.text.contains(QStringLiteral("заменён на «?»")));
+    }
+
+    void unreadableFileIsReported() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const QString before = describeState(form());
+        m_fx->modal.chooseFile(exchangeFixture("square.png").replace(".png", ".xml"));
+        m_fx->modal.answerMessage();
+        chooseServiceItem(form().mnuImport);
+        QCOMPARE(m_fx->modal.messages.size(), 1);
+        QCOMPARE(m_fx->modal.messages[0].kind, MessageKind::Error);
+        QVERIFY2(m_fx->modal.messages[0].text.startsWith(
+                     QStringLiteral("Не удалось загрузить вопросы из файла")),
+                 qPrintable(m_fx->modal.messages[0].text));
+        QCOMPARE(describeState(form()), before);
+    }
+};
+
+QTEST_MAIN(TestExchangeMenu)
+#include "test_exchange_menu.moc"
