@@ -23,6 +23,7 @@ QString describe(const QString& character) {
 // The characters of `text` that Windows-1251 cannot hold, each once, in order; a pair of
 // surrogates is one character. With `replace` they become '?' in *text.
 QStringList unholdable(QString* text, bool replace) {
+    if (ToAnsi(*text)) return {};  // the usual case, in one pass
     QStringList found;
     QString kept;
     for (qsizetype i = 0; i < text->size(); ++i) {

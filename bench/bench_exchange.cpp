@@ -1,0 +1,194 @@
+// Export and import of the exchange formats against writing and reading the same test in our
+// own format, in the same run: a test of 100 questions with a picture each, and the growth of
+// the time from 25 to 100 questions.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "bench/bench_report.h"
+#include "document/file_format.h"
+#include "exchange/exchange_files.h"
+#include "platform/core/ansi.h"
+#include "platform/pictures/picture_files.h"
+
+using namespace vopralis;
+using namespace vopralis::bench;
+
+namespace {
+
+constexpr int PictureCount = 10;
+
+QByteArray cyrillicText(int length, unsigned seed) {
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned pick = (seed >> 16) % 40;
+        text += pick < 32 ? QChar(u'а' + pick) : QChar(u" .,<&«»?"[pick - 32]);
+    }
+    return *ToAnsi(text);
+}
+
+// The pictures folder: bitmaps of 320 x 240 pixels, every other one a JPEG, as teachers'
+// scans and drawings are.
+const QString& picturesFolder() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        for (int i = 0; i < PictureCount; ++i) {
+            QImage image(320, 240, QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb((x * (i + 1)) & 255, (y * 3) & 255, (x ^ y) & 255));
+            const bool jpeg = i % 2 == 1;
+            image.save(dir.filePath(QStringLiteral("p%1.%2").arg(i).arg(jpeg ? "jpg" : "bmp")),
+                       jpeg ? "jpeg" : "bmp");
+        }
+        return true;
+    }();
+    (void)made;
+    static const QString path = dir.path();
+    return path;
+}
+
+TestDocument pictureTest(int questions) {
+    TestDocument doc;
+    for (int slot = 1; slot <= questions; ++slot) {
+        Question q;
+        q.question = cyrillicText(200, slot);
+        for (int k = 0; k < AnswersPerQuestion; ++k) q.answers[k] = cyrillicText(40, slot * 7 + k);
+        q.rightAnswer = 1 + slot % AnswersPerQuestion;
+        const int p = slot % PictureCount;
+        q.picture = QStringLiteral("p%1.%2").arg(p).arg(p % 2 ? "jpg" : "bmp").toLatin1();
+        doc.table.setSlot(slot, q);
+    }
+    doc.QuestionCount = static_cast<std::uint8_t>(questions);
+    return doc;
+}
+
+ExchangeFormat formatOf(const benchmark::State& state) {
+    return static_cast<ExchangeFormat>(state.range(1));
+}
+
+QByteArray exported(const TestDocument& doc, ExchangeFormat format) {
+    ExportRequest request;
+    request.format = format;
+    request.picturesFolder = picturesFolder();
+    PictureFiles pictures;
+    ExchangeReport report;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ExportTestStream(buffer, doc, request, pictures, report, nullptr);
+    return buffer.data();
+}
+
+// --- Our own format: the baseline ------------------------------------------------------------
+
+void WriteOwn(benchmark::State& state) {
+    const TestDocument doc = pictureTest(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!WriteTestStream(buffer, doc, TestFileVariant::Plain, nullptr))
+            state.SkipWithError("write failed");
+        benchmark::DoNotOptimize(buffer.data().data());
+    }
+}
+BENCHMARK(WriteOwn)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void ReadOwn(benchmark::State& state) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    WriteTestStream(out, pictureTest(int(state.range(0))), TestFileVariant::Plain, nullptr);
+    const QByteArray bytes = out.data();
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (!ReadTestStream(buffer, TestFileVariant::Plain, nullptr))
+            state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(ReadOwn)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// --- The exchange formats ---------------------------------------------------------------------
+
+void Export(benchmark::State& state) {
+    const TestDocument doc = pictureTest(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(exported(doc, formatOf(state)).data());
+}
+BENCHMARK(Export)
+    ->ArgsProduct({{25, 100},
+                   {int(ExchangeFormat::Moodle), int(ExchangeFormat::Gift),
+                    int(ExchangeFormat::Aiken)}})
+    ->Unit(benchmark::kMillisecond);
+
+void Import(benchmark::State& state) {
+    const ExchangeFormat format = formatOf(state);
+    const QByteArray bytes = exported(pictureTest(int(state.range(0))), format);
+    PictureFiles pictures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir target;
+        ImportOptions options;
+        options.picturesFolder = target.path();
+        state.ResumeTiming();
+        const std::optional<QList<ReadQuestion>> read = ReadExchangeBytes(bytes, format, nullptr);
+        if (!read) state.SkipWithError("read failed");
+        const ImportOutcome outcome = ConvertForTest(*read, pictures, options);
+        benchmark::DoNotOptimize(outcome.questions.size());
+        state.PauseTiming();
+        target.remove();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Import)
+    ->ArgsProduct({{25, 100},
+                   {int(ExchangeFormat::Moodle), int(ExchangeFormat::Gift),
+                    int(ExchangeFormat::Aiken)}})
+    ->Unit(benchmark::kMillisecond);
+
+std::string run(const char* name, int questions, ExchangeFormat format) {
+    return std::string(name) + "/" + std::to_string(questions) + "/" + std::to_string(int(format));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);  // Qt's image plug-ins (JPEG)
+    RecordingReporter reporter;
+    RunBenchmarks(argc, argv, reporter);
+
+    const struct {
+        ExchangeFormat format;
+        const char* name;
+        double aim;  // our own format touches no picture: Moodle XML converts every one
+    } formats[] = {{ExchangeFormat::Moodle, "Moodle XML (pictures embedded)", 4000},
+                   {ExchangeFormat::Gift, "GIFT", 50},
+                   {ExchangeFormat::Aiken, "Aiken", 50}};
+    std::printf(
+        "\nTime against our own format, 100 questions with a picture each "
+        "(exchange time / own time):\n");
+    for (const auto& f : formats) {
+        const std::string exportWhat = std::string("export ") + f.name + " vs writing ours";
+        printCost(reporter, exportWhat.c_str(), run("Export", 100, f.format), "WriteOwn/100",
+                  f.aim);
+        const std::string importWhat = std::string("import ") + f.name + " vs reading ours";
+        printCost(reporter, importWhat.c_str(), run("Import", 100, f.format), "ReadOwn/100", f.aim);
+    }
+    std::printf("\nGrowth of time with the number of questions (100 / 25):\n");
+    printGrowth(reporter, "writing ours", "WriteOwn/25", "WriteOwn/100", 4);
+    printGrowth(reporter, "reading ours", "ReadOwn/25", "ReadOwn/100", 4);
+    for (const auto& f : formats) {
+        const std::string exportWhat = std::string("export ") + f.name;
+        printGrowth(reporter, exportWhat.c_str(), run("Export", 25, f.format),
+                    run("Export", 100, f.format), 4);
+        const std::string importWhat = std::string("import ") + f.name;
+        printGrowth(reporter, importWhat.c_str(), run("Import", 25, f.format),
+                    run("Import", 100, f.format), 4);
+    }
+    return 0;
+}
