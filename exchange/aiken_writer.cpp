@@ -14,9 +14,11 @@ bool WriteAiken(QIODevice& device, const QList<ExportQuestion>& questions, Excha
         QString text = q.text.trimmed();
         if (IsAikenAnswerLine(text) || IsAikenKeyLine(text)) text.prepend(AikenQuestionMark);
         out += text + u'\n';
-        for (int k = 0; k < q.answers.size(); ++k)
-            out += QChar(u'A' + k) + QStringLiteral(") ") + q.answers[k].trimmed() + u'\n';
-        out += QStringLiteral("ANSWER: ") + QChar(u'A' + q.right) + QStringLiteral("\n\n");
+        int right = 0;
+        const QList<QString> answers = q.answersWithText(&right);
+        for (int k = 0; k < answers.size(); ++k)
+            out += QChar(u'A' + k) + QStringLiteral(") ") + answers[k].trimmed() + u'\n';
+        out += QStringLiteral("ANSWER: ") + QChar(u'A' + right) + QStringLiteral("\n\n");
         ++report.done;
     }
     return WriteUtf8(device, out, error);

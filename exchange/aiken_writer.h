@@ -9,7 +9,7 @@
 namespace vopralis {
 
 // Writes the questions in Aiken (UTF-8), their texts already made one line (SelectForExport
-// without line breaks): the question on one line, the answers as "A) ..." to
+// without line breaks): the question on one line, the answers with text as "A) ..." to
 // "E) ..." in Latin letters (the only ones Moodle takes), then "ANSWER: X" and a blank line.
 // A question text that would read as an answer or answer line ("B) ...", "ANSWER: ...",
 // also "Б) ...", "2) ...", "ОТВЕТ: ...") begins with a zero-width space, which no reader

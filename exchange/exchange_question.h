@@ -6,16 +6,19 @@
 
 namespace vopralis {
 
-// A question on its way out, in Unicode: only its non-empty answers, in their order, since a
-// learning system drops an empty answer and the correct one must keep its place among those
-// left. Made by SelectForExport.
+// A question on its way out, in Unicode, with its five answers in their places. Made by
+// SelectForExport, which makes sure that at least two answers and the right one have text.
 struct ExportQuestion {
     int number = 0;  // slot in the test
     QString title;   // never empty
     QString text;
-    QList<QString> answers;  // 2..5, none empty
+    QList<QString> answers;  // five, some maybe empty
     int right = 0;           // 0-based index into answers
     QString picturePath;     // full path of the picture file; empty for none
+
+    // The answers with text, in their order, and the right one's index among them: what
+    // formats that cannot hold an empty answer write (a learning system drops one anyway).
+    QList<QString> answersWithText(int* rightAmongThem) const;
 };
 
 // A question as a learning system's file holds it, before the test's rules are applied.

@@ -22,6 +22,16 @@ QString unicodeText(const QByteArray& bytes, bool keepLineBreaks) {
 
 }  // namespace
 
+QList<QString> ExportQuestion::answersWithText(int* rightAmongThem) const {
+    QList<QString> kept;
+    for (int k = 0; k < answers.size(); ++k) {
+        if (answers[k].trimmed().isEmpty()) continue;
+        if (k == right) *rightAmongThem = int(kept.size());
+        kept.append(answers[k]);
+    }
+    return kept;
+}
+
 QString QuestionTitle(const QString& text, int number) {
     QString title = text.simplified();
     if (title.size() > TitleLength) title = title.left(TitleLength).trimmed() + u'…';
@@ -46,20 +56,22 @@ QList<ExportQuestion> SelectForExport(const TestDocument& doc, const QString& pi
             report.leaveOut(slot, QStringLiteral("нет текста вопроса"));
             continue;
         }
-        e.right = -1;
+        int withText = 0;
         for (int k = 0; k < AnswersPerQuestion; ++k) {
-            const QString answer = unicodeText(q.answers[k], keepLineBreaks);
-            if (answer.trimmed().isEmpty()) continue;
-            if (q.rightAnswer == k + 1) e.right = int(e.answers.size());
-            e.answers.append(answer);
+            e.answers.append(unicodeText(q.answers[k], keepLineBreaks));
+            if (!e.answers.last().trimmed().isEmpty()) ++withText;
         }
-        if (e.answers.size() < 2) {
+        if (withText < 2) {
             report.leaveOut(slot, QStringLiteral("меньше двух непустых ответов"));
             continue;
         }
-        if (e.right < 0) {
-            report.leaveOut(slot, q.rightAnswer == 0 ? QStringLiteral("не отмечен правильный ответ")
-                                                     : QStringLiteral("правильный ответ пуст"));
+        e.right = q.rightAnswer - 1;
+        if (e.right < 0 || e.right >= AnswersPerQuestion) {
+            report.leaveOut(slot, QStringLiteral("не отмечен правильный ответ"));
+            continue;
+        }
+        if (e.answers[e.right].trimmed().isEmpty()) {
+            report.leaveOut(slot, QStringLiteral("правильный ответ пуст"));
             continue;
         }
         e.title = QuestionTitle(e.text, slot);

@@ -46,11 +46,13 @@ bool WriteGift(QIODevice& device, const QList<ExportQuestion>& questions, Exchan
         if (GiftFormatMark(text)) text.prepend(QStringLiteral("[plain]"));
         out += QStringLiteral("::") + GiftEscape(q.title) + QStringLiteral("::") + text +
                QStringLiteral("{\n");
-        for (int k = 0; k < q.answers.size(); ++k) {
-            const bool right = k == q.right;
+        int rightOne = 0;
+        const QList<QString> answers = q.answersWithText(&rightOne);
+        for (int k = 0; k < answers.size(); ++k) {
+            const bool right = k == rightOne;
             out += QStringLiteral("\t") + (right ? u'=' : u'~');
             // An answer that begins like a weight ("%50%") gets its own weight first.
-            const QString answer = GiftEscape(q.answers[k].trimmed());
+            const QString answer = GiftEscape(answers[k].trimmed());
             if (answer.startsWith(u'%'))
                 out += right ? QStringLiteral("%100%") : QStringLiteral("%0%");
             out += answer + u'\n';

@@ -10,7 +10,8 @@
 namespace vopralis {
 
 // Writes the questions as a Moodle XML quiz (UTF-8) onto `device`: single-answer multiple
-// choice, answers numbered 1) to 5) as the test shows them, texts as HTML in CDATA. A picture
+// choice, the five answers in their places and numbered 1) to 5) as the test shows them
+// (Moodle drops an empty one), texts as HTML in CDATA. A picture
 // is embedded in the question text through `pictures` (as PNG, or JPEG as it is); one that
 // cannot be read is left off and noted. Counts the questions written in report.done.
 // False with a Russian message in *error when a write fails.

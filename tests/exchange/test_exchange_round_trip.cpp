@@ -16,7 +16,7 @@ namespace {
 constexpr int Documents = 150;
 
 // What a learning system keeps of a question, worked out apart from the exporter: the text
-// (trimmed where the format trims), the non-empty answers in order, the right one among them.
+// (trimmed where the format trims), the answers, the right one among them.
 // Nothing for a question that is to be left out.
 std::optional<Question> expectedBack(const Question& q, ExchangeFormat format) {
     auto kept = [&](const QByteArray& bytes) {
@@ -26,13 +26,18 @@ std::optional<Question> expectedBack(const Question& q, ExchangeFormat format) {
     if (FromAnsi(q.question).trimmed().isEmpty()) return std::nullopt;
     Question out;
     out.question = ansi(kept(q.question));
+    // Moodle XML keeps all five answers in their places; GIFT and Aiken only those with text.
+    const bool allFive = format == ExchangeFormat::Moodle;
     int n = 0;
     for (int k = 0; k < AnswersPerQuestion; ++k) {
-        if (FromAnsi(q.answers[k]).trimmed().isEmpty()) continue;
-        if (q.rightAnswer == k + 1) out.rightAnswer = n + 1;
+        const bool hasText = !FromAnsi(q.answers[k]).trimmed().isEmpty();
+        if (!hasText && !allFive) continue;
+        if (q.rightAnswer == k + 1 && hasText) out.rightAnswer = n + 1;
         out.answers[n++] = ansi(kept(q.answers[k]));
     }
-    if (n < 2 || out.rightAnswer == 0) return std::nullopt;
+    int withText = 0;
+    for (const QByteArray& a : q.answers) withText += !FromAnsi(a).trimmed().isEmpty();
+    if (withText < 2 || out.rightAnswer == 0) return std::nullopt;
     return out;
 }
 

@@ -79,8 +79,7 @@ private slots:
         QCOMPARE(run.err, QString());
         QCOMPARE(run.outLines(), QStringList{"quiz.xml: Загружено вопросов: 4."});
         QCOMPARE(run.exitCode, 0);
-        // The settings of a new test; the metafile came back as a bitmap under a new name;
-        // the empty second answer of the last question was not sent.
+        // The settings of a new test; the metafile came back as a bitmap under a new name.
         QCOMPARE(
             testText(dir.filePath("back.txt")),
             QStringLiteral("10 60 90 75 60\r\n"
@@ -89,8 +88,8 @@ private slots:
                            "Что на фотографии?\r\n*кот\r\nсобака\r\n\r\n\r\n\r\npicture.jpg\r\n"
                            "Метафайл: <b>&amp;</b> и «кавычки»\r\n*один\r\nдва\r\nтри\r\n"
                            "четыре\r\nпять\r\npicture_2.bmp\r\n"
-                           "A) Вопрос, похожий на ответ: 2+2=4 {верно}?\r\n*да\r\nнет\r\n"
-                           "\r\n\r\n\r\n\r\n"));
+                           "A) Вопрос, похожий на ответ: 2+2=4 {верно}?\r\n*да\r\n\r\nнет\r\n"
+                           "\r\n\r\n\r\n"));
         QCOMPARE(fileBytes(dir.filePath("back/picture.jpg")),
                  fileBytes(dataFile("pictures/picture.jpg")));
     }
