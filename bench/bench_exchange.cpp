@@ -1,5 +1,6 @@
 // Export and import of the exchange formats against writing and reading the same test in our
-// own format, in the same run: a test of 100 questions with a picture each, and the growth of
+// own format, in the same run: a test of 100 questions with a picture of its own each (no
+// picture is converted twice), and the growth of
 // the time from 25 to 100 questions.
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@ using namespace vopralis::bench;
 
 namespace {
 
-constexpr int PictureCount = 10;
+constexpr int PictureCount = 100;  // one of its own for every question
 
 QByteArray cyrillicText(int length, unsigned seed) {
     QString text;

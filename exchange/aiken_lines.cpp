@@ -5,10 +5,11 @@
 namespace vopralis {
 
 std::optional<AikenAnswerLine> ParseAikenAnswerLine(const QString& line) {
-    static const QRegularExpression pattern(QStringLiteral("^([A-ZА-ЯЁ1-9])[).](?:[ \\t]+(.*))?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([A-Za-zА-ЯЁа-яё1-9])[).](?:[ \\t]+(.*))?$"));
     const QRegularExpressionMatch m = pattern.match(line.trimmed());
     if (!m.hasMatch()) return std::nullopt;
-    return AikenAnswerLine{m.captured(1).at(0), m.captured(2).trimmed()};
+    return AikenAnswerLine{m.captured(1).at(0).toUpper(), m.captured(2).trimmed()};
 }
 
 bool IsAikenAnswerLine(const QString& line) { return ParseAikenAnswerLine(line).has_value(); }

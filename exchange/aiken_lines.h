@@ -9,12 +9,13 @@ namespace vopralis {
 // and numbered forms a Russian teacher types in a word processor.
 
 struct AikenAnswerLine {
-    QChar label;  // the letter or digit before ")" or "."
+    QChar label;  // the letter (as a capital) or digit before ")" or "."
     QString text;
 };
 
-// "A) text", "А. text", "1) text": a letter (Latin A-Z, Cyrillic А-Я) or a digit 1-9, then ")"
-// or ".", then a space or tab (or nothing more). The line is taken trimmed.
+// "A) text", "А. text", "б) text", "1) text": a letter (Latin or Cyrillic, small ones too, as a
+// Russian word processor numbers "а) б) в)") or a digit 1-9, then ")" or ".", then a space or
+// tab (or nothing more). The line is taken trimmed.
 std::optional<AikenAnswerLine> ParseAikenAnswerLine(const QString& line);
 bool IsAikenAnswerLine(const QString& line);
 

@@ -17,11 +17,26 @@ QChar lookAlike(QChar c) {
     return c;
 }
 
+// The place a label has in its own alphabet: A and А and 1 are the first.
+qsizetype placeInAlphabet(QChar c) {
+    static const QString latin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString cyrillic = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
+    static const QString digits = QStringLiteral("123456789");
+    for (const QString* alphabet : {&latin, &cyrillic, &digits})
+        if (const qsizetype i = alphabet->indexOf(c); i >= 0) return i;
+    return -1;
+}
+
 void setKey(ReadQuestion& q, const QList<QChar>& labels, const QString& key) {
     q.correct = QList<bool>(q.answers.size(), false);
     const QChar letter = key.isEmpty() ? QChar() : key.at(0).toUpper();
     qsizetype index = key.size() == 1 ? labels.indexOf(letter) : -1;
     if (index < 0 && key.size() == 1) index = labels.indexOf(lookAlike(letter));
+    // A key of another kind than the labels ("ANSWER: B" under "1) 2) 3)") counts places.
+    if (index < 0 && key.size() == 1) {
+        const qsizetype place = placeInAlphabet(letter);
+        if (place >= 0 && place < labels.size()) index = place;
+    }
     if (index < 0) {
         q.unsupported = key.isEmpty()
                             ? QStringLiteral("после «ANSWER:» не указан ответ")

@@ -12,7 +12,8 @@ namespace vopralis {
 // ("А)".."Д)") or digits ("1)".."5)"), the key "ANSWER:" or "ОТВЕТ:". A question's first line
 // is always its text (so "1) Сколько..." numbers a question); further lines before the first
 // answer continue it, lines after an answer continue that answer. The key names an answer by
-// its label; a Latin letter also finds the Cyrillic one that looks the same, and the reverse.
+// its label; a Latin letter also finds the Cyrillic one that looks the same, and the reverse;
+// a key of another kind than the labels (a letter under numbered answers) names a place.
 // A question without a key, or whose key names no answer, carries the reason in
 // `unsupported`.
 QList<ReadQuestion> ReadAiken(const QString& text);

@@ -1,6 +1,7 @@
 #include "exchange/moodle_xml_writer.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QXmlStreamWriter>
 
 #include "exchange/html_text.h"
@@ -45,7 +46,27 @@ void writeEmptyText(QXmlStreamWriter& xml, const QString& element) {
     xml.writeEndElement();
 }
 
-void writeQuestion(QXmlStreamWriter& xml, const ExportQuestion& q, PictureConverter& pictures,
+// Each picture file is converted once, however many questions show it.
+class PictureCache {
+public:
+    explicit PictureCache(PictureConverter& pictures) : m_pictures(pictures) {}
+    const std::optional<EmbeddedPicture>& embed(const QString& path, QString* why) {
+        auto it = m_done.find(path);
+        if (it == m_done.end()) {
+            QString error;
+            std::optional<EmbeddedPicture> picture = m_pictures.embed(path, &error);
+            it = m_done.insert(path, {std::move(picture), error});
+        }
+        *why = it->second;
+        return it->first;
+    }
+
+private:
+    PictureConverter& m_pictures;
+    QHash<QString, std::pair<std::optional<EmbeddedPicture>, QString>> m_done;
+};
+
+void writeQuestion(QXmlStreamWriter& xml, const ExportQuestion& q, PictureCache& pictures,
                    ExchangeReport& report) {
     bool replaced = false;
     std::optional<EmbeddedPicture> picture;
@@ -114,8 +135,9 @@ bool WriteMoodleXml(QIODevice& device, const QList<ExportQuestion>& questions,
     xml.setAutoFormattingIndent(2);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("quiz"));
+    PictureCache cache(pictures);
     for (const ExportQuestion& q : questions) {
-        writeQuestion(xml, q, pictures, report);
+        writeQuestion(xml, q, cache, report);
         ++report.done;
     }
     xml.writeEndElement();
