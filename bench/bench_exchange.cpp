@@ -1,7 +1,6 @@
 // Export and import of the exchange formats against writing and reading the same test in our
 // own format, in the same run: a test of 100 questions with a picture of its own each (no
-// picture is converted twice), and the growth of
-// the time from 25 to 100 questions.
+// picture is converted twice), and the growth of the time from 25 to 100 questions.
 
 #include <benchmark/benchmark.h>
 
