@@ -9,9 +9,14 @@ namespace vopralis {
 
 bool WriteUtf8(QIODevice& device, const QString& text, QString* error) {
     const QByteArray bytes = text.toUtf8();
-    if (device.write(bytes) != bytes.size()) {
-        if (error) *error = device.errorString();
-        return false;
+    // A device may take part of the bytes at a time; only a refusal is a failure.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            if (error) *error = device.errorString();
+            return false;
+        }
+        done += n;
     }
     return true;
 }

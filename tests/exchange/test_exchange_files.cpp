@@ -1,0 +1,102 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "exchange/exchange_files.h"
+#include "exchange_test_support.h"
+#include "platform/pictures/picture_files.h"
+#include "tests/document/document_test_support.h"
+
+using namespace vopralis;
+using namespace vopralis::testing;
+
+namespace {
+
+TestDocument smallTest() {
+    TestDocument doc;
+    for (int slot = 1; slot <= 20; ++slot)
+        doc.table.setSlot(slot, testQuestion(QStringLiteral("Вопрос %1").arg(slot),
+                                             {"да", "нет", "не знаю"}, 1 + slot % 3));
+    doc.QuestionCount = 20;
+    return doc;
+}
+
+}  // namespace
+
+class TestExchangeFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void formats_data() {
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::newRow("moodle") << ExchangeFormat::Moodle;
+        QTest::newRow("gift") << ExchangeFormat::Gift;
+        QTest::newRow("aiken") << ExchangeFormat::Aiken;
+    }
+
+    void failedWriteIsReported_data() { formats_data(); }
+    void failedWriteIsReported() {
+        QFETCH(ExchangeFormat, format);
+        ExportRequest request;
+        request.format = format;
+        PictureFiles pictures;
+        ExchangeReport report;
+        QString error;
+        FailingDevice device(100);
+        QVERIFY(!ExportTestStream(device, smallTest(), request, pictures, report, &error));
+        QCOMPARE(error, QStringLiteral("Нет места на устройстве"));
+    }
+
+    void failedSaveIsReportedAndASaveReplaces_data() { formats_data(); }
+    void failedSaveIsReportedAndASaveReplaces() {
+        QFETCH(ExchangeFormat, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        // No folder to save in: the save cannot start, and nothing else is touched.
+        ExportRequest request;
+        request.format = format;
+        PictureFiles pictures;
+        ExchangeReport report;
+        QString error;
+        QVERIFY(!ExportTestFile(dir.filePath("missing/out"), smallTest(), request, pictures, report,
+                                &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл")), qPrintable(error));
+        QCOMPARE(report.done, 0);
+        QVERIFY(ExportTestFile(path, smallTest(), request, pictures, report, &error));
+        QCOMPARE(report.done, 20);
+        QVERIFY(readAll(path) != "old");
+    }
+
+    void formatIsGuessedFromTheFirstBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::newRow("xml with bom")
+            << QByteArray("\xEF\xBB\xBF  <?xml version=\"1.0\"?><quiz/>") << ExchangeFormat::Moodle;
+        QTest::newRow("gift title") << QByteArray("::t::q{=a ~b}") << ExchangeFormat::Gift;
+        QTest::newRow("gift without title")
+            << QByteArray("// c\nВопрос {\n=да\n~нет\n}") << ExchangeFormat::Gift;
+        QTest::newRow("aiken") << QByteArray("Q?\nA) a {x}\nB) b\nANSWER: A")
+                               << ExchangeFormat::Aiken;
+        QTest::newRow("windows-1251 aiken")
+            << *ToAnsi(QStringLiteral("Вопрос\r\nА) да\r\nБ) нет\r\nОТВЕТ: А"))
+            << ExchangeFormat::Aiken;
+    }
+    void formatIsGuessedFromTheFirstBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ExchangeFormat, format);
+        QCOMPARE(GuessExchangeFormat(bytes), format);
+    }
+
+    void missingFileNamesTheReason() {
+        PictureFiles pictures;
+        QString error;
+        QVERIFY(!ImportQuestionsFile(QStringLiteral("/nonexistent/q.xml"), ExchangeFormat::Moodle,
+                                     pictures, {}, &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExchangeFiles)
+#include "test_exchange_files.moc"
