@@ -37,6 +37,14 @@ inline Question testQuestion(const QString& text, const QStringList& answers, in
     return q;
 }
 
+// A data table of the three formats, column "format".
+inline void addFormatRows() {
+    QTest::addColumn<ExchangeFormat>("format");
+    QTest::newRow("moodle") << ExchangeFormat::Moodle;
+    QTest::newRow("gift") << ExchangeFormat::Gift;
+    QTest::newRow("aiken") << ExchangeFormat::Aiken;
+}
+
 inline QString describe(const Question& q) {
     QStringList parts{FromAnsi(q.question)};
     for (const QByteArray& a : q.answers) parts << FromAnsi(a);

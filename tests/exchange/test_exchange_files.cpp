@@ -25,14 +25,7 @@ TestDocument smallTest() {
 class TestExchangeFiles : public QObject {
     Q_OBJECT
 private slots:
-    void formats_data() {
-        QTest::addColumn<ExchangeFormat>("format");
-        QTest::newRow("moodle") << ExchangeFormat::Moodle;
-        QTest::newRow("gift") << ExchangeFormat::Gift;
-        QTest::newRow("aiken") << ExchangeFormat::Aiken;
-    }
-
-    void failedWriteIsReported_data() { formats_data(); }
+    void failedWriteIsReported_data() { addFormatRows(); }
     void failedWriteIsReported() {
         QFETCH(ExchangeFormat, format);
         ExportRequest request;
@@ -45,7 +38,7 @@ private slots:
         QCOMPARE(error, QStringLiteral("Нет места на устройстве"));
     }
 
-    void failedSaveIsReportedAndASaveReplaces_data() { formats_data(); }
+    void failedSaveIsReportedAndASaveReplaces_data() { addFormatRows(); }
     void failedSaveIsReportedAndASaveReplaces() {
         QFETCH(ExchangeFormat, format);
         QTemporaryDir dir;

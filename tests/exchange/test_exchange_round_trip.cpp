@@ -54,12 +54,7 @@ QImage flat(const QImage& image) {
 class TestExchangeRoundTrip : public QObject {
     Q_OBJECT
 private slots:
-    void exportThenImportGivesTheQuestionsBack_data() {
-        QTest::addColumn<ExchangeFormat>("format");
-        QTest::newRow("moodle") << ExchangeFormat::Moodle;
-        QTest::newRow("gift") << ExchangeFormat::Gift;
-        QTest::newRow("aiken") << ExchangeFormat::Aiken;
-    }
+    void exportThenImportGivesTheQuestionsBack_data() { addFormatRows(); }
     void exportThenImportGivesTheQuestionsBack() {
         QFETCH(ExchangeFormat, format);
         QRandomGenerator random(20100 + int(format));
@@ -126,7 +121,7 @@ private slots:
         QCOMPARE(pictured > 300, format == ExchangeFormat::Moodle);
     }
 
-    void sameTestGivesTheSameBytes_data() { exportThenImportGivesTheQuestionsBack_data(); }
+    void sameTestGivesTheSameBytes_data() { addFormatRows(); }
     void sameTestGivesTheSameBytes() {
         QFETCH(ExchangeFormat, format);
         QRandomGenerator random(7);
