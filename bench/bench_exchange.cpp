@@ -15,6 +15,7 @@
 #include "exchange/exchange_files.h"
 #include "platform/core/ansi.h"
 #include "platform/pictures/picture_files.h"
+#include "platform/pictures/picture_loader.h"
 
 using namespace vopralis;
 using namespace vopralis::bench;
@@ -114,6 +115,22 @@ void ReadOwn(benchmark::State& state) {
 }
 BENCHMARK(ReadOwn)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// Our format with what the editor does for the pictures: each loaded once, as showing it does.
+void WriteOwnLoadingPictures(benchmark::State& state) {
+    const TestDocument doc = pictureTest(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        WriteTestStream(buffer, doc, TestFileVariant::Plain, nullptr);
+        for (int slot = 1; slot <= doc.QuestionCount; ++slot) {
+            const QString path =
+                QDir(picturesFolder()).filePath(FromAnsi(doc.table.slot(slot).picture));
+            if (!LoadPicture(path).ok()) state.SkipWithError("picture not loaded");
+        }
+    }
+}
+BENCHMARK(WriteOwnLoadingPictures)->Arg(100)->Unit(benchmark::kMillisecond);
+
 // --- The exchange formats ---------------------------------------------------------------------
 
 void Export(benchmark::State& state) {
@@ -179,6 +196,10 @@ int main(int argc, char** argv) {
         const std::string importWhat = std::string("import ") + f.name + " vs reading ours";
         printCost(reporter, importWhat.c_str(), run("Import", 100, f.format), "ReadOwn/100", f.aim);
     }
+    printCost(reporter, "export Moodle XML vs writing ours and loading each picture",
+              run("Export", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100");
+    printCost(reporter, "import Moodle XML vs writing ours and loading each picture",
+              run("Import", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100");
     std::printf("\nGrowth of time with the number of questions (100 / 25):\n");
     printGrowth(reporter, "writing ours", "WriteOwn/25", "WriteOwn/100", 4);
     printGrowth(reporter, "reading ours", "ReadOwn/25", "ReadOwn/100", 4);

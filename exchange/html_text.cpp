@@ -165,6 +165,9 @@ QString PlainTextToHtml(const QString& text) {
             case u'\t':
                 out += QStringLiteral("&#9;");
                 break;
+            case u'\f':
+                out += QStringLiteral("&#12;");
+                break;
             case u'\r':
                 if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
                 out += QStringLiteral("<br>");

@@ -13,8 +13,8 @@ QString HtmlToPlainText(const QString& html);
 
 // Plain text as HTML that HtmlToPlainText reads back as the same text, except that a line
 // break (CR LF, CR or LF), written as <br>, comes back as a space: & < > " escaped, and each
-// space that the markup would lose (at the ends, after another space) and each tab written as
-// a character reference.
+// space that the markup would lose (at the ends, after another space), each tab and form
+// feed written as a character reference.
 QString PlainTextToHtml(const QString& text);
 
 }  // namespace vopralis
