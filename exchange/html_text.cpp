@@ -56,6 +56,7 @@ QString dropTags(const QString& html) {
     QString out;
     out.reserve(html.size());
     bool pendingSpace = false;
+    qsizetype nextClose = 0;  // the first '>' after the current '<'; -1 when there is none
     auto addSpace = [&] { pendingSpace = true; };
     qsizetype i = 0;
     while (i < html.size()) {
@@ -66,7 +67,9 @@ QString dropTags(const QString& html) {
                 i = end < 0 ? html.size() : end + 3;
                 continue;
             }
-            const qsizetype end = html.indexOf(u'>', i + 1);
+            // Found once for all the '<' before it: many without a '>' stay linear.
+            if (nextClose >= 0 && nextClose <= i) nextClose = html.indexOf(u'>', i + 1);
+            const qsizetype end = nextClose;
             // A '<' not followed by a tag name is text, as browsers read it ("a < b").
             const QChar next = i + 1 < html.size() ? html[i + 1] : QChar();
             if (end < 0 || !(next.isLetter() || next == u'/' || next == u'!' || next == u'?')) {
@@ -115,8 +118,10 @@ QString decodeEntities(const QString& text) {
             out.append(text[i++]);
             continue;
         }
-        const qsizetype semi = text.indexOf(u';', i + 1);
-        if (semi < 0 || semi - i > 12) {
+        // Entity names are short: no need to look further for the ';'.
+        const qsizetype found = QStringView(text).mid(i + 1, 12).indexOf(u';');
+        const qsizetype semi = found < 0 ? -1 : i + 1 + found;
+        if (semi < 0) {
             out.append(text[i++]);
             continue;
         }

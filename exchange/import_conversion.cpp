@@ -1,6 +1,7 @@
 #include "exchange/import_conversion.h"
 
 #include <QDir>
+#include <QSet>
 
 #include "platform/core/ansi.h"
 
@@ -25,6 +26,7 @@ QString describe(const QString& character) {
 QStringList unholdable(QString* text, bool replace) {
     if (ToAnsi(*text)) return {};  // the usual case, in one pass
     QStringList found;
+    QSet<QString> seen;
     QString kept;
     for (qsizetype i = 0; i < text->size(); ++i) {
         QString character(text->at(i));
@@ -38,7 +40,10 @@ QStringList unholdable(QString* text, bool replace) {
             kept += character;
             continue;
         }
-        if (!found.contains(character)) found << character;
+        if (!seen.contains(character)) {
+            seen.insert(character);
+            found << character;
+        }
         kept += u'?';
     }
     if (replace) *text = kept;

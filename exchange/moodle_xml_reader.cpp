@@ -40,16 +40,24 @@ struct Element {
     }
 };
 
-std::unique_ptr<Element> readElement(QXmlStreamReader& xml) {
+// The paths read are at most four elements deep; deeper ones (HTML written as elements, or a
+// file made to exhaust the stack) are skipped without recursion.
+constexpr int MaxDepth = 8;
+
+std::unique_ptr<Element> readElement(QXmlStreamReader& xml, int depth = 0) {
     auto element = std::make_unique<Element>();
     element->name = xml.name().toString();
     element->attributes = xml.attributes();
     while (xml.readNext() != QXmlStreamReader::Invalid) {
         if (xml.isEndElement()) break;
-        if (xml.isStartElement())
-            element->children.push_back(readElement(xml));
-        else if (xml.isCharacters())
+        if (xml.isStartElement()) {
+            if (depth < MaxDepth)
+                element->children.push_back(readElement(xml, depth + 1));
+            else
+                xml.skipCurrentElement();
+        } else if (xml.isCharacters()) {
             element->text += xml.text();
+        }
     }
     return element;
 }

@@ -122,6 +122,20 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("  Вопрос 7: несколько правильных ответов (2)")));
     }
 
+    void deepNestingIsSkipped() {
+        QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext><text>q</text>";
+        for (int i = 0; i < 200000; ++i) xml += "<a>";
+        for (int i = 0; i < 200000; ++i) xml += "</a>";
+        xml +=
+            "</questiontext><answer fraction=\"100\"><text>1</text></answer>"
+            "<answer fraction=\"0\"><text>2</text></answer></question></quiz>";
+        const std::optional<QList<ReadQuestion>> read =
+            ReadExchangeBytes(xml, ExchangeFormat::Moodle, nullptr);
+        QVERIFY(read);
+        QCOMPARE(read->value(0).text, QStringLiteral("q"));
+        QCOMPARE(read->value(0).answers, (QList<QString>{"1", "2"}));
+    }
+
     void unreadableFilesFailWithTheReason_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
