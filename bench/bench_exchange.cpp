@@ -182,24 +182,25 @@ int main(int argc, char** argv) {
     const struct {
         ExchangeFormat format;
         const char* name;
-        double aim;  // our own format touches no picture: Moodle XML converts every one
-    } formats[] = {{ExchangeFormat::Moodle, "Moodle XML (pictures embedded)", 4000},
-                   {ExchangeFormat::Gift, "GIFT", 50},
-                   {ExchangeFormat::Aiken, "Aiken", 50}};
+    } formats[] = {{ExchangeFormat::Moodle, "Moodle XML"},
+                   {ExchangeFormat::Gift, "GIFT"},
+                   {ExchangeFormat::Aiken, "Aiken"}};
     std::printf(
         "\nTime against our own format, 100 questions with a picture each "
         "(exchange time / own time):\n");
+    // GIFT and Aiken carry no pictures: against our format alone.
     for (const auto& f : formats) {
+        if (f.format == ExchangeFormat::Moodle) continue;
         const std::string exportWhat = std::string("export ") + f.name + " vs writing ours";
-        printCost(reporter, exportWhat.c_str(), run("Export", 100, f.format), "WriteOwn/100",
-                  f.aim);
+        printCost(reporter, exportWhat.c_str(), run("Export", 100, f.format), "WriteOwn/100", 50);
         const std::string importWhat = std::string("import ") + f.name + " vs reading ours";
-        printCost(reporter, importWhat.c_str(), run("Import", 100, f.format), "ReadOwn/100", f.aim);
+        printCost(reporter, importWhat.c_str(), run("Import", 100, f.format), "ReadOwn/100", 50);
     }
-    printCost(reporter, "export Moodle XML vs writing ours and loading each picture",
-              run("Export", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100");
-    printCost(reporter, "import Moodle XML vs writing ours and loading each picture",
-              run("Import", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100");
+    // Moodle XML converts every picture: against our format with every picture loaded.
+    printCost(reporter, "export Moodle XML vs ours + loading each picture",
+              run("Export", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100", 10);
+    printCost(reporter, "import Moodle XML vs ours + loading each picture",
+              run("Import", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100", 10);
     std::printf("\nGrowth of time with the number of questions (100 / 25):\n");
     printGrowth(reporter, "writing ours", "WriteOwn/25", "WriteOwn/100", 4);
     printGrowth(reporter, "reading ours", "ReadOwn/25", "ReadOwn/100", 4);

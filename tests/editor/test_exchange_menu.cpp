@@ -85,12 +85,12 @@ class TestExchangeMenu : public EditorTestCase {
     }
 
 private slots:
-    void itemsFollowTheCheck() {
+    void itemsFollowTheCheckAndPrinting() {
         QStringList items;
         for (QAction* a : form().mnuService->actions()) items << a->text();
         QCOMPARE(items,
-                 (QStringList{"Проверить тест", "Экспорт в Moodle XML...", "Экспорт в GIFT...",
-                              "Экспорт в Aiken...", "Импорт вопросов..."}));
+                 (QStringList{"Проверить тест", "Печать теста...", "Экспорт в Moodle XML...",
+                              "Экспорт в GIFT...", "Экспорт в Aiken...", "Импорт вопросов..."}));
     }
 
     void exportListsErrorsThenWrites_data() {

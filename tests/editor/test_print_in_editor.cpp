@@ -56,7 +56,8 @@ class TestPrintInEditor : public EditorTestCase {
         QMenu* menu = form().mnuService;
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(form().mnuPrintTest->text(), QStringLiteral("Печать теста..."));
-        QCOMPARE(menu->actions(),
+        // The exchange's group follows these.
+        QCOMPARE(menu->actions().mid(0, 5),
                  (QList<QAction*>{form().mnuCheck, form().mnuPrintTest, form().mnuRestore,
                                   form().mnuStoreQuestion, form().mnuSpelling}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
