@@ -71,7 +71,7 @@ QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, int room,
         else if (out.size() >= room)
             report.leaveOut(
                 q.number,
-                QStringLiteral("в тесте нет места: в нем не больше %1 вопросов").arg(MaxQuestions));
+                QStringLiteral("в тесте нет места: в нём не больше %1 вопросов").arg(MaxQuestions));
         else
             out.append({q, int(q.correct.indexOf(true)) + 1});
     }

@@ -209,7 +209,7 @@ private slots:
         chooseServiceItem(form().mnuImport);
         QCOMPARE(doc().QuestionCount, MaxQuestions);
         QVERIFY2(report.text.contains(
-                     QStringLiteral("Вопрос 2: в тесте нет места: в нем не больше 100 вопросов")),
+                     QStringLiteral("Вопрос 2: в тесте нет места: в нём не больше 100 вопросов")),
                  qPrintable(report.text));
     }
 

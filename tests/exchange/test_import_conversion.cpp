@@ -87,7 +87,7 @@ private slots:
             pictures, options);
         QCOMPARE(questionNumbers(outcome.report.leftOut), (QList<int>{1, 2, 3, 6}));
         QCOMPARE(outcome.report.leftOut.last().message,
-                 QStringLiteral("в тесте нет места: в нем не больше 100 вопросов"));
+                 QStringLiteral("в тесте нет места: в нём не больше 100 вопросов"));
         QCOMPARE(outcome.questions.size(), 2);
         QCOMPARE(describe(outcome.questions[0]), describe(testQuestion("d", {"1"}, 0)));
         QCOMPARE(questionNumbers(outcome.report.notes), QList<int>{4});  // no right answer
