@@ -145,6 +145,32 @@ private slots:
         }
     }
 
+    void lineBreaksOfTheEditor_data() {
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("moodle: <br>, read as a space") << ExchangeFormat::Moodle << "две строки";
+        QTest::newRow("gift: \\n, read as a line break") << ExchangeFormat::Gift << "две\r\nстроки";
+        QTest::newRow("aiken: one line") << ExchangeFormat::Aiken << "две строки";
+    }
+    void lineBreaksOfTheEditor() {
+        QFETCH(ExchangeFormat, format);
+        QFETCH(QString, back);
+        TestDocument doc;
+        // A text box stores each line break as CR LF.
+        doc.table.setSlot(1, testQuestion("две\r\nстроки", {"да", "нет"}, 1));
+        doc.QuestionCount = 1;
+        ExportRequest request;
+        request.format = format;
+        PictureFiles converter;
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ExchangeReport report;
+        QVERIFY(ExportTestStream(out, doc, request, converter, report, nullptr));
+        const ImportOutcome imported =
+            ConvertForTest(*ReadExchangeBytes(out.data(), format, nullptr), converter, {});
+        QCOMPARE(FromAnsi(imported.questions.value(0).question), back);
+    }
+
     void metafilesGoAsTheEditorDrawsThem() {
         QTemporaryDir source;
         QVERIFY(QFile::copy(QStringLiteral(VOPRALIS_TEST_DATA "/pictures/picture.wmf"),
