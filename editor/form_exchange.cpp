@@ -61,6 +61,8 @@ void TTestForm::addExchangeItems() {
     const Handler handlers[] = {&TTestForm::mnuExportMoodleClick, &TTestForm::mnuExportGiftClick,
                                 &TTestForm::mnuExportAikenClick};
     QAction** items[] = {&mnuExportMoodle, &mnuExportGift, &mnuExportAiken};
+    // The exchange is a group of its own in the menu.
+    if (!mnuService->isEmpty()) mnuService->addSeparator();
     const char* names[] = {"mnuExportMoodle", "mnuExportGift", "mnuExportAiken"};
     for (int i = 0; i < 3; ++i) {
         const ExportFormatInfo& info = kExportFormats[i];

@@ -86,10 +86,16 @@ class TestExchangeMenu : public EditorTestCase {
 
 private slots:
     void itemsFollowTheCheckAndPrinting() {
+        QMenuBar* bar = form().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(form().mnuService->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([&] { return form().mnuService->isVisible(); }));
+        saveShot(form().mnuService->grab().toImage(), QStringLiteral("service-menu.png"));
+        form().mnuService->hide();
         QStringList items;
         for (QAction* a : form().mnuService->actions()) items << a->text();
         QCOMPARE(items,
-                 (QStringList{"Проверить тест", "Печать теста...", "Экспорт в Moodle XML...",
+                 (QStringList{"Проверить тест", "Печать теста...", "", "Экспорт в Moodle XML...",
                               "Экспорт в GIFT...", "Экспорт в Aiken...", "Импорт вопросов..."}));
     }
 
