@@ -119,6 +119,7 @@ void TTestForm::exportTo(ExchangeFormat format) {
 }
 
 void TTestForm::mnuImportClick() {
+    if (refuseFullTest()) return;
     ImportDialog->setInitialDir(TestsFolder(m_doc.ExeDir));
     if (!ImportDialog->Execute(this)) return;
     const QString fileName = ImportDialog->fileName();

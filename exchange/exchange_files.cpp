@@ -87,6 +87,10 @@ std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, Exchan
 ExchangeFormat GuessExchangeFormat(const QByteArray& bytes) {
     const QString text = DecodeTextFile(bytes.left(1 << 20));
     if (text.trimmed().startsWith(u'<')) return ExchangeFormat::Moodle;
+    // A key line is Aiken's own, whatever braces its texts hold.
+    static const QRegularExpression key(QStringLiteral("(^|\\n)\\s*(ANSWER|ОТВЕТ)\\s*:"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (key.match(text).hasMatch()) return ExchangeFormat::Aiken;
     static const QRegularExpression gift(QStringLiteral("(^|\\n)\\s*::|\\{[^}]*[=~][^}]*\\}"));
     if (gift.match(text).hasMatch()) return ExchangeFormat::Gift;
     return ExchangeFormat::Aiken;

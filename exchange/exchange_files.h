@@ -43,7 +43,8 @@ std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, Exchan
                                                  const ImportOptions& options, QString* error);
 
 // The format of a file by its content: XML when it begins with '<' (after a byte-order mark
-// and white space), GIFT when it has an answer block "{...=...}" or a title "::", else Aiken.
+// and white space), Aiken when a line is a key ("ANSWER:", "ОТВЕТ:"), GIFT when it has an
+// answer block "{...=...}" or a title "::", else Aiken.
 ExchangeFormat GuessExchangeFormat(const QByteArray& bytes);
 
 // "moodle", "gift", "aiken", as the tool's option names them.

@@ -219,6 +219,19 @@ private slots:
                  qPrintable(report.text));
     }
 
+    void fullTestRefusesTheImport() {
+        QList<Question> questions;
+        for (int i = 1; i <= MaxQuestions; ++i) questions << makeQuestion(QString::number(i), 1);
+        m_fx->preload(questions);
+        const QString before = describeState(form());
+        m_fx->modal.answerMessage();
+        chooseServiceItem(form().mnuImport);
+        QCOMPARE(m_fx->modal.messages.value(0).text,
+                 QStringLiteral("В тесте уже 100 вопросов, больше добавить нельзя."));
+        QVERIFY(m_fx->modal.fileRequests.isEmpty());
+        QCOMPARE(describeState(form()), before);
+    }
+
     void unholdableTextAsksBeforeReplacing_data() {
         QTest::addColumn<bool>("replace");
         QTest::newRow("cancel") << false;

@@ -72,6 +72,8 @@ private slots:
             << QByteArray("// c\nВопрос {\n=да\n~нет\n}") << ExchangeFormat::Gift;
         QTest::newRow("aiken") << QByteArray("Q?\nA) a {x}\nB) b\nANSWER: A")
                                << ExchangeFormat::Aiken;
+        QTest::newRow("aiken with a gift-like text")
+            << QByteArray("x {=1 ~2}?\r\nA) :: 1\r\nB) 2\r\nanswer: B") << ExchangeFormat::Aiken;
         QTest::newRow("windows-1251 aiken")
             << *ToAnsi(QStringLiteral("Вопрос\r\nА) да\r\nБ) нет\r\nОТВЕТ: А"))
             << ExchangeFormat::Aiken;
