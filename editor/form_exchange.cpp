@@ -92,6 +92,8 @@ void TTestForm::mnuExportAikenClick() { exportTo(ExchangeFormat::Aiken); }
 void TTestForm::exportTo(ExchangeFormat format) {
     const ExportFormatInfo& info = exportInfo(format);
     const QString caption = QString::fromUtf16(info.caption);
+    // As a save does: the question changed on screen is stored, or not, as the teacher says.
+    if (!confirmUnstoredQuestion()) return;
     const QString pictures = PicturesFolder(m_doc.ExeDir);
     // The questions as stored, as a save takes them, checked first.
     ExportRequest request;

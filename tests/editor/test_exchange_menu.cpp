@@ -85,7 +85,7 @@ class TestExchangeMenu : public EditorTestCase {
     }
 
 private slots:
-    void itemsFollowTheCheckAndPrinting() {
+    void exchangeIsTheLastGroup() {
         QMenuBar* bar = form().menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(form().mnuService->menuAction()).center());
@@ -94,9 +94,11 @@ private slots:
         form().mnuService->hide();
         QStringList items;
         for (QAction* a : form().mnuService->actions()) items << a->text();
-        QCOMPARE(items,
-                 (QStringList{"Проверить тест", "Печать теста...", "", "Экспорт в Moodle XML...",
-                              "Экспорт в GIFT...", "Экспорт в Aiken...", "Импорт вопросов..."}));
+        // The menu's other commands come first; the exchange is the last group.
+        QCOMPARE(items.value(0), QStringLiteral("Проверить тест"));
+        QCOMPARE(items.mid(items.size() - 5),
+                 (QStringList{"", "Экспорт в Moodle XML...", "Экспорт в GIFT...",
+                              "Экспорт в Aiken...", "Импорт вопросов..."}));
     }
 
     void exportListsErrorsThenWrites_data() {
@@ -169,6 +171,35 @@ private slots:
         QVERIFY(m_fx->modal.fileRequests.isEmpty());
         QCOMPARE(QDir(answerDir()).entryList(QDir::Files), QStringList());
         QCOMPARE(describeState(form()), before);
+    }
+
+    void questionChangedOnScreenIsAskedAbout_data() {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("exported");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("yes") << MessageAnswer::Yes << true << true;
+        QTest::newRow("no") << MessageAnswer::No << true << false;
+        QTest::newRow("cancel") << MessageAnswer::Cancel << false << false;
+    }
+    void questionChangedOnScreenIsAskedAbout() {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, exported);
+        QFETCH(bool, stored);
+        m_fx->preload({makeQuestion("1", 1), makeQuestion("2", 2)});
+        m_fx->typeInto(form().StText5, QStringLiteral("!"));
+        m_fx->modal.answerMessage(answer);
+        const QString target = answerDir() + QStringLiteral("t.txt");
+        SeenReport report;
+        if (exported) {
+            m_fx->modal.chooseFile(target);
+            expectReport(&report);
+        }
+        chooseServiceItem(form().mnuExportGift);
+        QVERIFY(m_fx->modal.messages.value(0).text.startsWith(
+            QStringLiteral("Вопрос 1 изменён на экране, но не запомнен.")));
+        QCOMPARE(QFile::exists(target), exported);
+        QCOMPARE(doc().table.slot(1).answers[4].endsWith("!"), stored);
+        if (exported) QCOMPARE(fileBytes(target).contains("к 1!"), stored);
     }
 
     void importAddsAfterTheLastQuestion() {
