@@ -80,44 +80,68 @@ std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString*
     return EmbeddedPicture{encodePng(loaded.image), QStringLiteral("png")};
 }
 
+namespace {
+
+// Writes `bytes` as the new file `name` of `dir`; never over a file that appeared meanwhile.
+bool writeNewFile(const QDir& dir, const QString& name, const QByteArray& bytes, QString* error) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(error, QStringLiteral("не удалось создать файл %1: %2")
+                               .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        file.remove();
+        return fail(error, QStringLiteral("не удалось записать файл %1: %2")
+                               .arg(QDir::toNativeSeparators(file.fileName()), reason));
+    }
+    return true;
+}
+
+QByteArray encodeBmp(const QImage& image) {
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "bmp").write(onWhite(image));
+    return bmp;
+}
+
+}  // namespace
+
 std::optional<QString> PictureFiles::store(const QByteArray& data, const QString& suggestedName,
                                            const QString& folder, QString* error) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
+    const QByteArray format = reader.format();  // from the first bytes, nothing decoded yet
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxRasterPixels) {
         fail(error, QStringLiteral("рисунок слишком велик"));
         return std::nullopt;
     }
+    const QDir dir(folder);
+    if (format == "jpeg" || format == "jpg") {
+        // Kept as it is, and decoded once written, by the picture helper as the editor will.
+        const QString name = freeName(dir, asciiBase(suggestedName), QStringLiteral("jpg"));
+        if (!writeNewFile(dir, name, data, error)) return std::nullopt;
+        const PictureResult shown = LoadPicture(dir.filePath(name));
+        if (!shown.ok()) {
+            QFile::remove(dir.filePath(name));
+            fail(error, QStringLiteral("данные рисунка повреждены"));
+            return std::nullopt;
+        }
+        return name;
+    }
+    // PNG and GIF, which the picture helper does not read, are decoded here, within the
+    // pixel limit above and Qt's own allocation limit.
     const QImage image = reader.read();
     if (image.isNull()) {
         fail(error, QStringLiteral("данные рисунка повреждены или имеют неизвестный формат"));
         return std::nullopt;
     }
-    const bool jpeg = format == "jpeg" || format == "jpg";
-    const QDir dir(folder);
-    const QString name = freeName(dir, asciiBase(suggestedName),
-                                  jpeg ? QStringLiteral("jpg") : QStringLiteral("bmp"));
-    QFile file(dir.filePath(name));
-    // NewOnly: a file that appeared meanwhile is never overwritten.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        fail(error, QStringLiteral("не удалось создать файл %1: %2")
-                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-        return std::nullopt;
-    }
-    const bool written =
-        jpeg ? file.write(data) == data.size() : QImageWriter(&file, "bmp").write(onWhite(image));
-    if (!written || !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        file.remove();
-        fail(error, QStringLiteral("не удалось записать файл %1: %2")
-                        .arg(QDir::toNativeSeparators(file.fileName()), reason));
-        return std::nullopt;
-    }
+    const QString name = freeName(dir, asciiBase(suggestedName), QStringLiteral("bmp"));
+    if (!writeNewFile(dir, name, encodeBmp(image), error)) return std::nullopt;
     return name;
 }
 

@@ -124,6 +124,16 @@ private slots:
         QCOMPARE(QImage(dir.filePath("cat_4.bmp")).pixel(0, 0), qRgb(255, 255, 255));
     }
 
+    void damagedJpegLeavesNoFile() {
+        PictureFiles pictures;
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!pictures.store(readAll(QStringLiteral(VOPRALIS_TEST_DATA "/pictures/damaged.jpg")),
+                                "x.jpg", dir.path(), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
     void jpegIsStoredAsItIs() {
         PictureFiles pictures;
         QTemporaryDir dir;
