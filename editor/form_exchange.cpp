@@ -61,8 +61,8 @@ void TTestForm::addExchangeItems() {
     const Handler handlers[] = {&TTestForm::mnuExportMoodleClick, &TTestForm::mnuExportGiftClick,
                                 &TTestForm::mnuExportAikenClick};
     QAction** items[] = {&mnuExportMoodle, &mnuExportGift, &mnuExportAiken};
-    // The exchange is a group of its own in the menu.
-    if (!mnuService->isEmpty()) mnuService->addSeparator();
+    // The exchange is a group of its own in the menu (the menu hides a separator at its end).
+    mnuService->addSeparator();
     const char* names[] = {"mnuExportMoodle", "mnuExportGift", "mnuExportAiken"};
     for (int i = 0; i < 3; ++i) {
         const ExportFormatInfo& info = kExportFormats[i];
@@ -78,6 +78,7 @@ void TTestForm::addExchangeItems() {
     mnuImport = mnuService->addAction(QStringLiteral("Импорт вопросов..."), this,
                                       guarded(&TTestForm::mnuImportClick));
     mnuImport->setObjectName(QStringLiteral("mnuImport"));
+    mnuService->addSeparator();
     ImportDialog = new FileDialog(FileDialogKind::Open, this);
     ImportDialog->setObjectName(QStringLiteral("ImportDialog"));
     ImportDialog->setFilter(

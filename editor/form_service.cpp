@@ -15,10 +15,10 @@ void TTestForm::createServiceMenu() {
     mnuService->setObjectName(QStringLiteral("mnuService"));
     addCheckItem();
     addPrintItem();
+    addExchangeItems();
     createRecoveryItems();
     createStoringItems();
     createSpellingItems();
-    addExchangeItems();
     createKeys();
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());

@@ -85,7 +85,7 @@ class TestExchangeMenu : public EditorTestCase {
     }
 
 private slots:
-    void exchangeIsTheLastGroup() {
+    void exchangeFollowsPrinting() {
         QMenuBar* bar = form().menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(form().mnuService->menuAction()).center());
@@ -94,11 +94,12 @@ private slots:
         form().mnuService->hide();
         QStringList items;
         for (QAction* a : form().mnuService->actions()) items << a->text();
-        // The menu's other commands come first; the exchange is the last group.
-        QCOMPARE(items.value(0), QStringLiteral("Проверить тест"));
-        QCOMPARE(items.mid(items.size() - 5),
+        // Right after printing, a group between separators.
+        const qsizetype print = items.indexOf(QStringLiteral("Печать теста..."));
+        QVERIFY(print > 0);
+        QCOMPARE(items.mid(print + 1, 6),
                  (QStringList{"", "Экспорт в Moodle XML...", "Экспорт в GIFT...",
-                              "Экспорт в Aiken...", "Импорт вопросов..."}));
+                              "Экспорт в Aiken...", "Импорт вопросов...", ""}));
     }
 
     void exportListsErrorsThenWrites_data() {

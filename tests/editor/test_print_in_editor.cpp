@@ -56,10 +56,14 @@ class TestPrintInEditor : public EditorTestCase {
         QMenu* menu = form().mnuService;
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(form().mnuPrintTest->text(), QStringLiteral("Печать теста..."));
-        // The exchange's group follows these.
-        QCOMPARE(menu->actions().mid(0, 5),
-                 (QList<QAction*>{form().mnuCheck, form().mnuPrintTest, form().mnuRestore,
-                                  form().mnuStoreQuestion, form().mnuSpelling}));
+        // The exchange's group, between separators, stands among these after printing.
+        QList<QAction*> items = menu->actions();
+        items.removeIf([this](QAction* a) {
+            return a->isSeparator() || a == form().mnuExportMoodle || a == form().mnuExportGift ||
+                   a == form().mnuExportAiken || a == form().mnuImport;
+        });
+        QCOMPARE(items, (QList<QAction*>{form().mnuCheck, form().mnuPrintTest, form().mnuRestore,
+                                         form().mnuStoreQuestion, form().mnuSpelling}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(form().mnuPrintTest).center());
     }
