@@ -71,7 +71,11 @@ QString RecoveryStore::DefaultFolder() {
 
 bool RecoveryStore::write(const TestDocument& doc, const QString& title, const QDateTime& time,
                           QString* error) {
-    if (!QDir().mkpath(m_folder)) {
+    // The copies are plain text with the correct answers marked: only the teacher's own
+    // account may look into their folder, whatever the home folder allows.
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QDir().mkpath(m_folder) || !QFile::setPermissions(m_folder, ownerOnly)) {
         if (error)
             *error = QStringLiteral("Не удалось создать папку «%1»")
                          .arg(QDir::toNativeSeparators(m_folder));

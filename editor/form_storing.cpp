@@ -15,9 +15,9 @@ void TTestForm::createStoringItems() {
     mnuStoreQuestion = mnuService->addAction(QStringLiteral("Запомнить вопрос"), this,
                                              guarded(&TTestForm::mnuStoreQuestionClick));
     mnuStoreQuestion->setObjectName(QStringLiteral("mnuStoreQuestion"));
-    // Return on the main keys and Enter on the keypad.
+    // Shown as Ctrl+Enter; the Return key of the main keys does the same.
     mnuStoreQuestion->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)});
 }
 
 void TTestForm::mnuStoreQuestionClick() {

@@ -21,6 +21,7 @@ namespace vopralis {
 namespace {
 
 constexpr int kBatchDelayMs = 150;
+constexpr int kLoadDelayMs = 300;
 constexpr int kMaxSuggestions = 7;
 constexpr qsizetype kMaxKnownWords = 200000;
 
@@ -84,13 +85,24 @@ QString PersonalWordListPath() {
 }
 
 SpellingSupport::SpellingSupport(const QList<QPlainTextEdit*>& boxes, QObject* parent)
-    : QObject(parent), m_boxes(boxes.cbegin(), boxes.cend()) {
+    : QObject(parent),
+      m_boxes(boxes.cbegin(), boxes.cend()),
+      m_dictionary(SpellingDictionary()),
+      m_personalList(PersonalWordListPath()) {
     m_pool.setMaxThreadCount(1);
     m_batchTimer.setSingleShot(true);
     m_batchTimer.setInterval(kBatchDelayMs);
     connect(&m_batchTimer, &QTimer::timeout, this, &SpellingSupport::checkPending);
     for (QPlainTextEdit* box : boxes) box->viewport()->installEventFilter(this);
-    m_pool.start([this, aff = SpellingDictionary(), personal = PersonalWordListPath()] {
+    // The dictionary (some 17 MB for Russian) is read once the window has been shown, so
+    // that it takes nothing from the start.
+    QTimer::singleShot(kLoadDelayMs, this, &SpellingSupport::startLoading);
+}
+
+void SpellingSupport::startLoading() {
+    if (m_loadStarted) return;
+    m_loadStarted = true;
+    m_pool.start([this, aff = m_dictionary, personal = m_personalList] {
         QString error;
         std::shared_ptr<SpellChecker> checker = sharedChecker(aff, personal, &error);
         // The destructor waits for this task; a call queued to a deleted object is dropped.
@@ -181,6 +193,7 @@ void SpellingSupport::answersIn(const QHash<QString, bool>& answers) {
 }
 
 void SpellingSupport::waitUntilChecked() {
+    startLoading();
     while (m_state == State::Loading || m_checking || !m_pending.isEmpty()) {
         if (m_state == State::Missing) return;
         if (!m_checking && !m_pending.isEmpty()) checkPending();

@@ -24,11 +24,11 @@ QString SpellingDictionary();
 // The personal word list: in QStandardPaths::AppDataLocation.
 QString PersonalWordListPath();
 
-// Spelling in a set of text boxes: the dictionary is loaded on a thread of its own (one
-// load a process), words are checked there in batches, never while a key is handled; the
-// boxes' highlighters only look up answers already known. The box's context menu gets the
-// suggestions for the word under the pointer and "Добавить в словарь" at its top. Nothing of
-// this changes a box's text unless the user picks a suggestion.
+// Spelling in a set of text boxes: the dictionary is loaded on a thread of its own shortly
+// after the boxes are made (one load a process), words are checked there in batches, never while a
+// key is handled; the boxes' highlighters only look up answers already known. The box's context
+// menu gets the suggestions for the word under the pointer and "Добавить в словарь" at its top.
+// Nothing of this changes a box's text unless the user picks a suggestion.
 class SpellingSupport : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startLoading();
     void loaded(std::shared_ptr<SpellChecker> checker, const QString& error);
     void attachHighlighters();
     void detachHighlighters();
@@ -76,8 +77,11 @@ private:
     // their boxes' documents.
     QList<QPointer<QPlainTextEdit>> m_boxes;
     QList<QPointer<SpellingHighlighter>> m_highlighters;
+    QString m_dictionary;  // as chosen when this object was made
+    QString m_personalList;
     std::shared_ptr<SpellChecker> m_checker;
     State m_state = State::Loading;
+    bool m_loadStarted = false;
     bool m_enabled = true;
     QHash<QString, bool> m_known;  // word -> correct
     QSet<QString> m_pending;

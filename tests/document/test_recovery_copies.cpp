@@ -62,6 +62,12 @@ private slots:
         QCOMPARE(copies[0].questionCount, 7);
         QCOMPARE(copies[0].time, kNow);
         QCOMPARE(fileBytes(copies[0].path), plainBytes(doc));
+        // Plain text with the answers marked: the folder is the owner's alone.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(folder()) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(folder()).testFlag(QFileDevice::WriteOwner));
         TestFileError readError;
         const std::optional<TestFileContent> content = RecoveryStore::read(copies[0], &readError);
         QVERIFY2(content, qPrintable(readError.message));

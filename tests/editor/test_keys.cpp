@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QRadioButton>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QTest>
 
 #include "editor_fixture.h"
@@ -202,9 +204,18 @@ private slots:
                     QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
         }
         QCOMPARE(form().mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
-        QCOMPARE(form().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+        QCOMPARE(form().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Enter));
         QCOMPARE(form().mnuRestore->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
         QVERIFY(form().mnuService->menuAction()->isVisible());
+        // The keys beside the items of the open menu, for a look.
+        QMenuBar* bar = form().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(form().mnuService->menuAction()).center());
+        QTRY_VERIFY(form().mnuService->isVisible());
+        const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(folder);
+        QVERIFY(form().mnuService->grab().save(folder + "/service-menu-keys.png"));
+        form().mnuService->close();
     }
 
     void noKeyStartsNewTestOrExit() {

@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "editor_fixture.h"
 #include "platform/spelling/spelling_support.h"
@@ -87,6 +89,30 @@ private slots:
         form().spelling()->waitUntilChecked();
         QCOMPARE(WavyUnderlinedWords(*form().StText1).size(), 1);
         QCOMPARE(form().StText1->toPlainText(), QStringLiteral("малако "));
+    }
+
+    void rightClickOnAWordOffersTheDictionary() {
+        m_fx->typeInto(form().StText4, QStringLiteral("кошка малоко "));
+        form().spelling()->waitUntilChecked();
+        QTextCursor inWord(form().StText4->document());
+        inWord.setPosition(8);
+        const QPoint at = form().StText4->cursorRect(inWord).center();
+        QStringList shown;
+        QTimer::singleShot(50, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) shown << action->text();
+            // The first suggestion, chosen with the keyboard.
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at,
+                                form().StText4->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(form().StText4->viewport(), &event);
+        QVERIFY(shown.size() > 3);
+        QCOMPARE(shown.first(), QStringLiteral("молоко"));
+        QVERIFY(shown.contains(QStringLiteral("Добавить в словарь")));
+        QCOMPARE(form().StText4->toPlainText(), QStringLiteral("кошка молоко "));
     }
 
     void realRussianDictionary() {

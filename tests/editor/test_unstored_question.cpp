@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(form().StText1->ansiText(), shown);  // the key typed nothing into the box
         QVERIFY(doc().Modified);
         QCOMPARE(form().mnuStoreQuestion->text(), QStringLiteral("Запомнить вопрос"));
-        QCOMPARE(form().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+        QCOMPARE(form().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Enter));
     }
 
     void storeQuestionWithNoQuestionDoesNothing() {
