@@ -6,7 +6,7 @@
 #include "document/checker.h"
 #include "platform/pictures/picture_probe.h"
 #include "tool/command.h"
-#include "tool/test_input.h"
+#include "tool/input_file.h"
 
 namespace vopralis::tool {
 

@@ -2,7 +2,7 @@
 
 #include "document/file_writer.h"
 #include "tool/command.h"
-#include "tool/test_input.h"
+#include "tool/input_file.h"
 
 namespace vopralis::tool {
 

@@ -7,7 +7,7 @@
 #include "platform/pictures/picture_files.h"
 #include "tool/command.h"
 #include "tool/exchange_options.h"
-#include "tool/test_input.h"
+#include "tool/input_file.h"
 
 namespace vopralis::tool {
 

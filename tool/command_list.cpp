@@ -4,7 +4,7 @@
 #include "document/title_text.h"
 #include "platform/core/ansi.h"
 #include "tool/command.h"
-#include "tool/test_input.h"
+#include "tool/input_file.h"
 
 namespace vopralis::tool {
 

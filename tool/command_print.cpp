@@ -6,7 +6,7 @@
 #include "document/title_text.h"
 #include "print/pdf_output.h"
 #include "tool/command.h"
-#include "tool/test_input.h"
+#include "tool/input_file.h"
 
 namespace vopralis::tool {
 

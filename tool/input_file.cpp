@@ -1,4 +1,4 @@
-#include "tool/test_input.h"
+#include "tool/input_file.h"
 
 namespace vopralis::tool {
 
