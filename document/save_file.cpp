@@ -33,8 +33,13 @@ QString openFailure(const QString& fileName, const QSaveFile& file) {
     return file.errorString();
 }
 
+// Reentrant: recovery copies are saved on a thread of their own.
 QString groupName(gid_t gid) {
-    if (const group* entry = getgrgid(gid)) return QString::fromLocal8Bit(entry->gr_name);
+    group entry{};
+    group* found = nullptr;
+    char buffer[4096];
+    if (getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name);
     return QString::number(gid);
 }
 
