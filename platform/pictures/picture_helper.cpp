@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
     // Text in a metafile needs the font database of a GUI application; none of it is shown.
     std::optional<QGuiApplication> app;
     if (IsMetafile(*format)) {
+        // Nothing of the desktop: no display to reach, so no session bus started through it.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
         app.emplace(argc, argv);
     }
     const QByteArray message = EncodePictureMessage(DecodePicture(*format, data, int(maxSide)));
