@@ -5,7 +5,8 @@
 // The decoders are old C libraries or Qt's readers, which a hostile file can keep busy for
 // minutes or crash; they run here, in a process of their own under the limits below, and the
 // editor waits for none of it. Keeping them out of the editor also spares its start the
-// loading of libwmf, libemf2svg, libjpeg and Qt SVG.
+// loading of libwmf and libemf2svg with libuemf, and the linking of Qt SVG and libjpeg
+// (which Qt's image plugins still bring in later).
 
 #include <malloc.h>
 #include <unistd.h>
