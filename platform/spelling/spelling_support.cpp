@@ -90,6 +90,11 @@ SpellingSupport::SpellingSupport(const QList<QPlainTextEdit*>& boxes, QObject* p
     m_batchTimer.setInterval(kBatchDelayMs);
     connect(&m_batchTimer, &QTimer::timeout, this, &SpellingSupport::checkPending);
     for (QPlainTextEdit* box : boxes) box->viewport()->installEventFilter(this);
+}
+
+void SpellingSupport::startLoading() {
+    if (m_loadStarted) return;
+    m_loadStarted = true;
     m_pool.start([this, aff = SpellingDictionary(), personal = PersonalWordListPath()] {
         QString error;
         std::shared_ptr<SpellChecker> checker = sharedChecker(aff, personal, &error);
@@ -181,6 +186,7 @@ void SpellingSupport::answersIn(const QHash<QString, bool>& answers) {
 }
 
 void SpellingSupport::waitUntilChecked() {
+    startLoading();
     while (m_state == State::Loading || m_checking || !m_pending.isEmpty()) {
         if (m_state == State::Missing) return;
         if (!m_checking && !m_pending.isEmpty()) checkPending();
@@ -235,6 +241,10 @@ QMenu* SpellingSupport::contextMenuFor(QPlainTextEdit* box, const QPoint& viewpo
 }
 
 bool SpellingSupport::eventFilter(QObject* watched, QEvent* event) {
+    // Loading the dictionary takes longer than the whole start of the window: it begins
+    // once a box is on the screen, in the turn of the event loop after that paint.
+    if (event->type() == QEvent::Paint && !m_loadStarted)
+        QTimer::singleShot(0, this, &SpellingSupport::startLoading);
     if (event->type() != QEvent::ContextMenu || m_state != State::Ready || !m_enabled)
         return QObject::eventFilter(watched, event);
     for (QPlainTextEdit* box : m_boxes) {

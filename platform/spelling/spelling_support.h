@@ -25,10 +25,10 @@ QString SpellingDictionary();
 QString PersonalWordListPath();
 
 // Spelling in a set of text boxes: the dictionary is loaded on a thread of its own (one
-// load a process), words are checked there in batches, never while a key is handled; the
-// boxes' highlighters only look up answers already known. The box's context menu gets the
-// suggestions for the word under the pointer and "Добавить в словарь" at its top. Nothing of
-// this changes a box's text unless the user picks a suggestion.
+// load a process) once the boxes are first drawn or a caller waits for it, words are checked there
+// in batches, never while a key is handled; the boxes' highlighters only look up answers already
+// known. The box's context menu gets the suggestions for the word under the pointer and "Добавить в
+// словарь" at its top. Nothing of this changes a box's text unless the user picks a suggestion.
 class SpellingSupport : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startLoading();
     void loaded(std::shared_ptr<SpellChecker> checker, const QString& error);
     void attachHighlighters();
     void detachHighlighters();
@@ -77,6 +78,7 @@ private:
     QList<QPointer<QPlainTextEdit>> m_boxes;
     QList<QPointer<SpellingHighlighter>> m_highlighters;
     std::shared_ptr<SpellChecker> m_checker;
+    bool m_loadStarted = false;
     State m_state = State::Loading;
     bool m_enabled = true;
     QHash<QString, bool> m_known;  // word -> correct
