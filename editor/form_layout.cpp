@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +50,19 @@ void substituteDesignFonts() {
     (void)done;
 }
 
-QFont baseFont(int pointSize) {
+// The installed family that stands for a design font: its first substitute present. Asking
+// for it by that name spares the font database a fallback search for a family it does not
+// have, for every script, before it tries the substitutes; the face drawn is the same.
+QString installedFamily(const QString& designFamily) {
     substituteDesignFonts();
-    QFont font(kFontName);
+    for (const QString& substitute : QFont::substitutes(designFamily))
+        if (QFontDatabase::hasFamily(substitute)) return substitute;
+    return designFamily;
+}
+
+QFont baseFont(int pointSize) {
+    static const QString family = installedFamily(kFontName);
+    QFont font(family);
     font.setPointSize(pointSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
@@ -188,7 +199,7 @@ void TTestForm::createControls() {
                                  m_surface);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setAccessibleName(QStringLiteral("Правильный ответ"));
-    QFont courier(QStringLiteral("Courier"));
+    QFont courier(installedFamily(QStringLiteral("Courier")));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(base::RadioGroup1.fontSize);
     RadioGroup1->setFont(courier);

@@ -21,7 +21,6 @@ namespace vopralis {
 namespace {
 
 constexpr int kBatchDelayMs = 150;
-constexpr int kLoadDelayMs = 300;
 constexpr int kMaxSuggestions = 7;
 constexpr qsizetype kMaxKnownWords = 200000;
 
@@ -94,9 +93,6 @@ SpellingSupport::SpellingSupport(const QList<QPlainTextEdit*>& boxes, QObject* p
     m_batchTimer.setInterval(kBatchDelayMs);
     connect(&m_batchTimer, &QTimer::timeout, this, &SpellingSupport::checkPending);
     for (QPlainTextEdit* box : boxes) box->viewport()->installEventFilter(this);
-    // The dictionary (some 17 MB for Russian) is read once the window has been shown, so
-    // that it takes nothing from the start.
-    QTimer::singleShot(kLoadDelayMs, this, &SpellingSupport::startLoading);
 }
 
 void SpellingSupport::startLoading() {
@@ -248,6 +244,10 @@ QMenu* SpellingSupport::contextMenuFor(QPlainTextEdit* box, const QPoint& viewpo
 }
 
 bool SpellingSupport::eventFilter(QObject* watched, QEvent* event) {
+    // Loading the dictionary takes longer than the whole start of the window: it begins
+    // once a box is on the screen, in the turn of the event loop after that paint.
+    if (event->type() == QEvent::Paint && !m_loadStarted)
+        QTimer::singleShot(0, this, &SpellingSupport::startLoading);
     if (event->type() != QEvent::ContextMenu || m_state != State::Ready || !m_enabled)
         return QObject::eventFilter(watched, event);
     for (QPlainTextEdit* box : m_boxes) {

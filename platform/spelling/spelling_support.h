@@ -24,11 +24,11 @@ QString SpellingDictionary();
 // The personal word list: in QStandardPaths::AppDataLocation.
 QString PersonalWordListPath();
 
-// Spelling in a set of text boxes: the dictionary is loaded on a thread of its own shortly
-// after the boxes are made (one load a process), words are checked there in batches, never while a
-// key is handled; the boxes' highlighters only look up answers already known. The box's context
-// menu gets the suggestions for the word under the pointer and "Добавить в словарь" at its top.
-// Nothing of this changes a box's text unless the user picks a suggestion.
+// Spelling in a set of text boxes: the dictionary is loaded on a thread of its own (one
+// load a process) once the boxes are first drawn or a caller waits for it, words are checked there
+// in batches, never while a key is handled; the boxes' highlighters only look up answers already
+// known. The box's context menu gets the suggestions for the word under the pointer and "Добавить в
+// словарь" at its top. Nothing of this changes a box's text unless the user picks a suggestion.
 class SpellingSupport : public QObject {
     Q_OBJECT
 public:
