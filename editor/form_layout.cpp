@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "editor/base_layout.h"
 #include "editor/form.h"
@@ -52,11 +53,23 @@ void substituteDesignFonts() {
 
 // The installed family that stands for a design font: its first substitute present. Asking
 // for it by that name spares the font database a fallback search for a family it does not
-// have, for every script, before it tries the substitutes; the face drawn is the same.
+// have, for every script, before it tries the substitutes; the face drawn is the same. The
+// list of installed families is looked up as it is: QFontDatabase::hasFamily would first ask
+// fontconfig to resolve each name as an alias, a full pass over its rules every time.
+bool isInstalled(const QString& family) {
+    static const QStringList installed = QFontDatabase::families();
+    // A family that several foundries make is listed once for each, as "Family [Foundry]".
+    const QString withFoundry = family + QStringLiteral(" [");
+    return std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0 ||
+               name.startsWith(withFoundry, Qt::CaseInsensitive);
+    });
+}
+
 QString installedFamily(const QString& designFamily) {
     substituteDesignFonts();
     for (const QString& substitute : QFont::substitutes(designFamily))
-        if (QFontDatabase::hasFamily(substitute)) return substitute;
+        if (isInstalled(substitute)) return substitute;
     return designFamily;
 }
 
