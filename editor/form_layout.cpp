@@ -38,14 +38,19 @@ const QString kFontName = QStringLiteral("MS Sans Serif");
 
 // The design's fonts are Windows fonts. Substitutes with close metrics keep captions in
 // their boxes: Liberation Sans has Arial's widths, narrower than the DejaVu Sans that
-// fontconfig would give; Nimbus Mono PS has Courier's.
+// fontconfig would give; Nimbus Mono PS has Courier's. Of Nimbus Mono PS, the OpenType
+// copy comes first: the same face as the Type 1 one, whose opening and first drawing cost
+// several times as much. Fontconfig lists it under the foundry "UKWN" (none given), the
+// Type 1 copies under "urw".
 void substituteDesignFonts() {
     static const bool done = [] {
         QFont::insertSubstitutions(kFontName,
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                     QStringLiteral("Nimbus Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Courier"), {QStringLiteral("Nimbus Mono PS"),
-                                                               QStringLiteral("Liberation Mono")});
+        QFont::insertSubstitutions(
+            QStringLiteral("Courier"),
+            {QStringLiteral("Nimbus Mono PS [UKWN]"), QStringLiteral("Nimbus Mono PS"),
+             QStringLiteral("Liberation Mono")});
         return true;
     }();
     (void)done;
