@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QResource>
 #include <functional>
 
 #include "editor/program_icon.h"
@@ -138,11 +139,19 @@ QIcon RemovePicture() {
 }
 
 QIcon ProgramIcon() {
-    // Drawn at build time (program_icon.h) in the sizes a window manager asks for, and
-    // read only when one is needed; the desktop entry has a larger picture of its own.
+    // Drawn at build time (program_icon.h) in the sizes a window manager asks for, carried
+    // as bare pixels: a PNG would have the image reader load its format plugins at start.
+    // The desktop entry has a larger picture of its own.
     QIcon icon;
-    for (int size : ProgramIconSizes)
-        icon.addFile(QStringLiteral(":/vopralis/program-icon-%1.png").arg(size), QSize(size, size));
+    for (int size : ProgramIconSizes) {
+        const QByteArray bits =
+            QResource(QStringLiteral(":/vopralis/program-icon-%1.argb").arg(size))
+                .uncompressedData();
+        if (bits.size() != qsizetype(size) * size * 4) continue;
+        const QImage image(reinterpret_cast<const uchar*>(bits.constData()), size, size, size * 4,
+                           QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image));  // copies the pixels
+    }
     return icon;
 }
 

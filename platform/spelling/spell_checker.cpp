@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <hunspell/hunspell.hxx>
+
+#include "platform/spelling/hunspell_library.h"
 
 namespace vopralis {
 
@@ -32,6 +33,8 @@ bool failed(QString* error, const QString& message) {
 
 SpellChecker::~SpellChecker() = default;
 
+void SpellChecker::Destroy::operator()(Hunhandle* handle) const { OpenHunspell()->destroy(handle); }
+
 std::unique_ptr<SpellChecker> SpellChecker::Load(const QString& affPath,
                                                  const QString& personalPath, QString* error) {
     const QString dicPath = affPath.chopped(QFileInfo(affPath).suffix().size()) + "dic";
@@ -42,10 +45,16 @@ std::unique_ptr<SpellChecker> SpellChecker::Load(const QString& affPath,
             return nullptr;
         }
     }
+    const HunspellLibrary* hunspell = OpenHunspell();
+    if (!hunspell) {
+        failed(error, QStringLiteral("Не удалось открыть библиотеку Hunspell"));
+        return nullptr;
+    }
     std::unique_ptr<SpellChecker> checker(new SpellChecker);
-    checker->m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                                     QFile::encodeName(dicPath).constData());
-    checker->m_encodingName = QString::fromStdString(checker->m_hunspell->get_dict_encoding());
+    checker->m_hunspell.reset(hunspell->create(QFile::encodeName(affPath).constData(),
+                                               QFile::encodeName(dicPath).constData()));
+    checker->m_encodingName =
+        QString::fromLatin1(hunspell->dictionaryEncoding(checker->m_hunspell.get()));
     checker->m_codecName = codecNameFor(checker->m_encodingName);
     if (!QStringEncoder(checker->m_codecName.constData()).isValid() ||
         !QStringDecoder(checker->m_codecName.constData()).isValid()) {
@@ -62,7 +71,8 @@ std::unique_ptr<SpellChecker> SpellChecker::Load(const QString& affPath,
             const QString trimmed = word.trimmed();
             if (trimmed.isEmpty()) continue;
             checker->m_personalWords << trimmed;
-            if (const auto bytes = checker->encode(trimmed)) checker->m_hunspell->add(*bytes);
+            if (const auto bytes = checker->encode(trimmed))
+                hunspell->add(checker->m_hunspell.get(), bytes->c_str());
         }
     }
     return checker;
@@ -84,7 +94,7 @@ bool SpellChecker::isCorrect(const QString& word) const {
     const std::optional<std::string> bytes = encode(word);
     if (!bytes) return true;
     std::lock_guard lock(m_mutex);
-    return m_hunspell->spell(*bytes);
+    return OpenHunspell()->spell(m_hunspell.get(), bytes->c_str()) != 0;
 }
 
 QStringList SpellChecker::suggestions(const QString& word) const {
@@ -93,7 +103,11 @@ QStringList SpellChecker::suggestions(const QString& word) const {
     std::vector<std::string> found;
     {
         std::lock_guard lock(m_mutex);
-        found = m_hunspell->suggest(*bytes);
+        const HunspellLibrary* hunspell = OpenHunspell();
+        char** list = nullptr;
+        const int count = hunspell->suggest(m_hunspell.get(), &list, bytes->c_str());
+        for (int i = 0; i < count; ++i) found.emplace_back(list[i]);
+        if (list) hunspell->freeList(m_hunspell.get(), &list, count);
     }
     QStringList words;
     for (const std::string& s : found) words << decode(s);
@@ -103,7 +117,7 @@ QStringList SpellChecker::suggestions(const QString& word) const {
 bool SpellChecker::addToPersonal(const QString& word, QString* error) {
     if (const auto bytes = encode(word)) {
         std::lock_guard lock(m_mutex);
-        m_hunspell->add(*bytes);
+        OpenHunspell()->add(m_hunspell.get(), bytes->c_str());
     }
     if (!m_personalWords.contains(word)) m_personalWords << word;
     QDir().mkpath(QFileInfo(m_personalPath).path());

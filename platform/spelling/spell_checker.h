@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-class Hunspell;
+struct Hunhandle;
 
 namespace vopralis {
 
@@ -42,7 +42,10 @@ private:
     std::optional<std::string> encode(const QString& word) const;
     QString decode(const std::string& bytes) const;
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    struct Destroy {
+        void operator()(Hunhandle* handle) const;
+    };
+    std::unique_ptr<Hunhandle, Destroy> m_hunspell;
     QString m_encodingName;
     QByteArray m_codecName;  // the same, as the text converters name it
     QString m_personalPath;

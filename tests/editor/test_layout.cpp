@@ -14,6 +14,7 @@
 
 #include "editor/form.h"
 #include "editor/layout_scaling.h"
+#include "editor/program_icon.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
@@ -191,6 +192,21 @@ private slots:
     void pictureBoxKeepsToTheRightSide() {
         QTRY_COMPARE(m_form->Image1->x(),
                      m_form->frameGeometry().width() - m_form->Image1->width() - 20);
+    }
+
+    // The window's icon in every size it carries is the icon as drawn.
+    void windowIconIsTheDrawnIcon_data() {
+        QTest::addColumn<int>("size");
+        for (int size : glyphs::ProgramIconSizes) QTest::addRow("%d", size) << size;
+    }
+
+    void windowIconIsTheDrawnIcon() {
+        QFETCH(int, size);
+        QCOMPARE(m_form->windowIcon()
+                     .pixmap(size, size)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32),
+                 glyphs::ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32));
     }
 
     void resizingReturnsToTheFirstLayout() {
