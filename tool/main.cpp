@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/core/russian_locale.h"
 #include "tool/command.h"
 #include "tool/dispatcher.h"
 
@@ -43,8 +44,11 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The reasons the system gives for a failed open or save are Russian, as in the editor.
+    vopralis::UseRussianLocale();
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QCoreApplication& app = *application;
+    vopralis::InstallRussianTranslation(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     vopralis::tool::ToolContext ctx{out, err, QCoreApplication::applicationDirPath() + u'/'};

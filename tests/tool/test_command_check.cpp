@@ -58,8 +58,8 @@ void TestCommandCheck::check_data() {
     QTest::newRow("missing file")
         << QStringList{"tool/clean.txt", "tool/none.txt"} << 2
         << QStringList{
-               "tool/none.txt: ошибка: Не удается открыть файл «tool/none.txt»: No such "
-               "file or directory"};
+               "tool/none.txt: ошибка: Не удается открыть файл «tool/none.txt»: Файл или "
+               "каталог не существует"};
     QTest::newRow("scrambled")
         << QStringList{"files/sample.dat"} << 1
         << QStringList{

@@ -1,4 +1,5 @@
-// The command line of vopralis-tool: help, version, and wrong usage, which changes nothing.
+// The command line of vopralis-tool: help, version, wrong usage, which changes nothing, and the
+// system's reasons for a failed open or save in Russian whatever the user's locale.
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,8 @@ private slots:
     void wrongUsage_data();
     void wrongUsage();
     void doubleDashEndsTheOptions();
+    void systemReasonsAreRussian_data();
+    void systemReasonsAreRussian();
 };
 
 void TestDispatcher::helpAndVersion_data() {
@@ -97,6 +100,40 @@ void TestDispatcher::doubleDashEndsTheOptions() {
              (QStringList{"-w.txt: предупреждение: «Задавать вопросов» (3) больше, чем вопросов в "
                           "тесте (2)",
                           "-w.txt: вопрос 1: предупреждение: ответ 5 пуст"}));
+}
+
+void TestDispatcher::systemReasonsAreRussian_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>(
+        "message");  // all the tool printed (check reports on standard output)
+    const QString sample = dataFile("files/sample.txt");
+    QTest::newRow("check of a missing file")
+        << QStringList{"check", "нет такого.txt"}
+        << "нет такого.txt: ошибка: Не удается открыть файл «нет такого.txt»: Файл или каталог "
+           "не существует\n";
+    QTest::newRow("convert into a missing folder")
+        << QStringList{"convert", sample, "нет папки/out.dat"}
+        << "нет папки/out.dat: ошибка: Не удалось сохранить файл «нет папки/out.dat»: Файл или "
+           "каталог не существует\n";
+    QTest::newRow("export into a missing folder")
+        << QStringList{"export", "--format", "gift", sample, "нет папки/out.txt"}
+        << "нет папки/out.txt: ошибка: Не удалось сохранить файл «нет папки/out.txt»: Файл или "
+           "каталог не существует\n";
+    QTest::newRow("print into a missing folder")
+        << QStringList{"print", dataFile("files/header_only.txt"), "нет папки/out.pdf"}
+        << "нет папки/out.pdf: ошибка: Не удалось сохранить файл «нет папки/out.pdf»: Файл или "
+           "каталог не существует\n";
+}
+
+// runTool starts the tool with LC_ALL=C, as a cron job or a build machine has it.
+void TestDispatcher::systemReasonsAreRussian() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const ToolRun run = runTool(arguments, dir.path());
+    QCOMPARE(run.out + run.err, message);
+    QVERIFY(run.exitCode == 1 || run.exitCode == 2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestDispatcher)
