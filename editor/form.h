@@ -109,6 +109,10 @@ public:
     // on Yes. False on Cancel: the command about to write the test writes nothing. Every
     // command that writes the table to a file asks this first.
     bool confirmUnstoredQuestion();
+    // Asks, default No, before a file that reads as a test is replaced by something else
+    // (`replacement` ends the question: "Заменить его списком вопросов?"). True when nothing
+    // would be lost or the teacher said Yes.
+    bool confirmReplacingTest(const QString& fileName, const QString& replacement);
     // Spelling in the question and answer boxes, on or off.
     void mnuSpellingClick();
     SpellingSupport* spelling() const { return m_spelling; }

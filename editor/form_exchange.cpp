@@ -29,14 +29,16 @@ struct ExportFormatInfo {
     const char16_t* caption;
     const char16_t* filter;
     const char16_t* extension;
+    const char16_t* replacement;  // ends the question before a test is replaced
 };
 
 const ExportFormatInfo kExportFormats[] = {
     {ExchangeFormat::Moodle, u"Экспорт в Moodle XML...", u"Экспорт в Moodle XML",
-     u"Файлы Moodle XML|*.xml", u"xml"},
-    {ExchangeFormat::Gift, u"Экспорт в GIFT...", u"Экспорт в GIFT", u"Файлы GIFT|*.txt", u"txt"},
-    {ExchangeFormat::Aiken, u"Экспорт в Aiken...", u"Экспорт в Aiken", u"Файлы Aiken|*.txt",
-     u"txt"},
+     u"Файлы Moodle XML|*.xml", u"xml", u"файлом Moodle XML"},
+    {ExchangeFormat::Gift, u"Экспорт в GIFT...", u"Экспорт в GIFT", u"Файлы GIFT|*.txt", u"txt",
+     u"файлом GIFT"},
+    {ExchangeFormat::Aiken, u"Экспорт в Aiken...", u"Экспорт в Aiken", u"Файлы Aiken|*.txt", u"txt",
+     u"файлом Aiken"},
 };
 
 const ExportFormatInfo& exportInfo(ExchangeFormat format) {
@@ -111,6 +113,8 @@ void TTestForm::exportTo(ExchangeFormat format) {
     dialog->setInitialDir(TestsFolder(m_doc.ExeDir));
     dialog->setFileName(Label6->text());
     if (!dialog->Execute(this)) return;
+    // GIFT and Aiken are *.txt and the name proposed is the title: the plain test's own.
+    if (!confirmReplacingTest(dialog->fileName(), QString::fromUtf16(info.replacement))) return;
     PictureFiles converter;
     ExchangeReport report;
     QString error;

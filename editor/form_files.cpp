@@ -115,14 +115,17 @@ void TTestForm::N2Click() {
     }
     // The name proposed is the plain test's own: a test is not replaced unasked.
     const QString fileName = SaveDialog1->fileName();
-    if (QFileInfo(fileName).isFile() && ReadTestFile(fileName, nullptr) &&
-        !ConfirmYesNo(this,
-                      QStringLiteral("Файл %1 содержит тест!\r\nЗаменить его списком вопросов?")
-                          .arg(QFileInfo(fileName).fileName()),
-                      DefaultAnswer::No))
-        return;
+    if (!confirmReplacingTest(fileName, QStringLiteral("списком вопросов"))) return;
     QString error;
     if (!WriteQuestionList(m_doc, fileName, *title, &error)) ReportError(this, error);
+}
+
+bool TTestForm::confirmReplacingTest(const QString& fileName, const QString& replacement) {
+    return !QFileInfo(fileName).isFile() || !ReadTestFile(fileName, nullptr) ||
+           ConfirmYesNo(this,
+                        QStringLiteral("Файл %1 содержит тест!\r\nЗаменить его %2?")
+                            .arg(QFileInfo(fileName).fileName(), replacement),
+                        DefaultAnswer::No);
 }
 
 }  // namespace vopralis

@@ -174,6 +174,58 @@ private slots:
         QCOMPARE(describeState(form()), before);
     }
 
+    // GIFT and Aiken are *.txt and the name proposed is the title, so the export's file is the
+    // plain test's own: a file that reads as a test is replaced only on Yes (default No).
+    void exportOverATest_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QString>("question");  // empty: none asked
+        QTest::addColumn<MessageAnswer>("answer");
+        const QByteArray test("1 2 3 4 5\r\nQ\r\n*a\r\nb\r\nc\r\nd\r\ne\r\n\r\n");
+        QTest::newRow("gift over a test, No")
+            << "mnuExportGift"
+            << "Физика.txt" << test << "Файл Физика.txt содержит тест!\r\nЗаменить его файлом GIFT?"
+            << MessageAnswer::No;
+        QTest::newRow("aiken over a test, Yes")
+            << "mnuExportAiken"
+            << "Физика.txt" << test
+            << "Файл Физика.txt содержит тест!\r\nЗаменить его файлом Aiken?" << MessageAnswer::Yes;
+        QTest::newRow("gift over a file that is no test")
+            << "mnuExportGift"
+            << "Физика.txt" << QByteArray("старое\r\n") << QString() << MessageAnswer::Yes;
+    }
+    void exportOverATest() {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, question);
+        QFETCH(MessageAnswer, answer);
+        m_fx->preload({makeQuestion("1", 1)});
+        form().Label6->setText(QStringLiteral("Физика"));
+        const QString target = answerDir() + name;
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(existing);
+        file.close();
+        m_fx->modal.chooseFile(target);
+        if (!question.isEmpty()) m_fx->modal.answerMessage(answer);
+        const bool replaced = question.isEmpty() || answer == MessageAnswer::Yes;
+        SeenReport report;
+        if (replaced) expectReport(&report);
+        chooseServiceItem(form().findChild<QAction*>(item));
+        QCOMPARE(m_fx->modal.messages.size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty()) {
+            const MessageRequest& asked = m_fx->modal.messages.constFirst();
+            QCOMPARE(asked.kind, MessageKind::Confirm);
+            QCOMPARE(asked.caption, QStringLiteral("Confirm"));
+            QCOMPARE(asked.text, question);
+            QVERIFY(!asked.yesIsDefault);
+        }
+        QCOMPARE(fileBytes(target) == existing, !replaced);
+        if (replaced) QVERIFY(report.text.startsWith(QStringLiteral("Выгружено вопросов: 1.")));
+    }
+
     void questionChangedOnScreenIsAskedAbout_data() {
         QTest::addColumn<MessageAnswer>("answer");
         QTest::addColumn<bool>("exported");
