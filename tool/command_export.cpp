@@ -18,6 +18,7 @@ int runExport(ToolContext& ctx, const Arguments& arguments) {
     if (!call) return ExitUsage;
     const QString& input = call->input;
     const QString& output = call->output;
+    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
     const std::optional<TestDocument> doc = OpenTestOrReport(ctx, input);
     if (!doc) return ExitUnreadable;
 

@@ -23,6 +23,7 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     if (!call) return ExitUsage;
     const QString& input = call->input;
     const QString& output = call->output;
+    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
 
     ImportOptions options;
     options.picturesFolder = call->picturesFolder;

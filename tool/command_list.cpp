@@ -15,6 +15,7 @@ const QString kTitle = QStringLiteral("--title");
 int runList(ToolContext& ctx, const Arguments& arguments) {
     const QString& input = arguments.files[0];
     const QString& output = arguments.files[1];
+    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
     // The title the editor's title field shows once the test is opened.
     const QString title = arguments.has(kTitle) ? arguments.value(kTitle)
                                                 : TitleFromTestName(TestNameFromPath(input));

@@ -51,6 +51,7 @@ int runPrint(ToolContext& ctx, const Arguments& arguments) {
 
     const QString& input = arguments.files[0];
     const QString& output = arguments.files[1];
+    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
     std::optional<TestFileContent> test = ReadTestOrReport(input, ctx.err);
     if (!test) return ExitUnreadable;
     const PrintSource source{TestNameFromPath(input), test->settings,

@@ -1,5 +1,7 @@
 #include "tool/input_file.h"
 
+#include <QFileInfo>
+
 namespace vopralis::tool {
 
 std::optional<TestFileContent> ReadTestOrReport(const QString& name, QTextStream& report) {
@@ -22,6 +24,16 @@ std::optional<TestDocument> OpenTestOrReport(ToolContext& ctx, const QString& na
     TestDocument doc;
     TakeOverTest(doc, std::move(*content));
     return doc;
+}
+
+bool RefuseOutputOverInput(ToolContext& ctx, const QString& input, const QString& output) {
+    const QFileInfo in(input);
+    const QFileInfo out(output);
+    if (!in.exists() || !out.exists() || in.canonicalFilePath() != out.canonicalFilePath())
+        return false;
+    ctx.err << "vopralis-tool: ВЫХОД «" << output << "» — тот же файл, что ВХОД «" << input
+            << "»: он был бы заменён, и прочитанное пропало бы\n";
+    return true;
 }
 
 int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error) {

@@ -19,6 +19,12 @@ std::optional<TestFileContent> ReadTestOrReport(const QString& name, QTextStream
 // ctx.err.
 std::optional<TestDocument> OpenTestOrReport(ToolContext& ctx, const QString& name);
 
+// True, with "vopralis-tool: ВЫХОД «OUT» — тот же файл, что ВХОД «IN»: ..." on ctx.err, when
+// `output` names the file `input` names (also through another path or a link): a command that
+// writes something else than a test would replace the file it reads. The caller's exit code is
+// then ExitUsage.
+bool RefuseOutputOverInput(ToolContext& ctx, const QString& input, const QString& output);
+
 // The end of a command that writes one file: ExitOk when it was written, otherwise
 // "NAME: ошибка: error" on ctx.err and ExitFindings.
 int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error);

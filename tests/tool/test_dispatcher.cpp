@@ -18,6 +18,8 @@ private slots:
     void doubleDashEndsTheOptions();
     void systemReasonsAreRussian_data();
     void systemReasonsAreRussian();
+    void outputOverInputIsRefused_data();
+    void outputOverInputIsRefused();
 };
 
 void TestDispatcher::helpAndVersion_data() {
@@ -134,6 +136,38 @@ void TestDispatcher::systemReasonsAreRussian() {
     QCOMPARE(run.out + run.err, message);
     QVERIFY(run.exitCode == 1 || run.exitCode == 2);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+void TestDispatcher::outputOverInputIsRefused_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("output");  // names the input, test.txt in the run's folder
+    QTest::newRow("list") << QStringList{"list"} << "test.txt";
+    QTest::newRow("export to GIFT, through another path")
+        << QStringList{"export", "--format", "gift"} << "./test.txt";
+    QTest::newRow("export to Aiken") << QStringList{"export", "--format=aiken"} << "test.txt";
+    QTest::newRow("import") << QStringList{"import", "--format", "gift"} << "test.txt";
+    QTest::newRow("print") << QStringList{"print"} << "test.txt";
+}
+
+// A command that writes something else than the test it reads would leave the test lost.
+void TestDispatcher::outputOverInputIsRefused() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    const QByteArray test = fileBytes(dataFile("files/sample.txt"));
+    QFile file(dir.filePath("test.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(test);
+    file.close();
+    const ToolRun run = runTool(options + QStringList{"test.txt", output}, dir.path());
+    QCOMPARE(run.exitCode, 64);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("vopralis-tool: ВЫХОД «%1» — тот же файл, что ВХОД "
+                                     "«test.txt»: он был бы заменён, и прочитанное пропало бы\n")
+                          .arg(output));
+    QCOMPARE(fileBytes(dir.filePath("test.txt")), test);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"test.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestDispatcher)
