@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
@@ -72,6 +73,10 @@ PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget*
     layout->addWidget(m_preview, 1);
     layout->addLayout(side);
     resize(900, 640);
+    // On a small screen (800 x 600) the dialog, frame and title bar included, stays within the
+    // work area, so that its buttons can be reached.
+    if (const QScreen* shownOn = parent ? parent->screen() : screen())
+        resize(size().boundedTo(shownOn->availableGeometry().size() - QSize(40, 60)));
 
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &PrintTestDialog::paintPreview);
     connect(m_withKey, &QCheckBox::toggled, m_preview, &QPrintPreviewWidget::updatePreview);

@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -103,6 +104,37 @@ class TestPrintInEditor : public EditorTestCase {
     }
 
 private slots:
+    // The whole dialog and its buttons lie within the work area, also on an 800 x 600 screen
+    // (the program test_print_in_editor_800x600 runs this on one).
+    void dialogFitsTheScreen() {
+        m_fx->preload(threeQuestions());
+        QRect frame, available;
+        QList<QRect> buttons;
+        m_fx->modal.handleDialog([&](QDialog& dialog) {
+            dialog.show();
+            if (QTest::qWaitForWindowExposed(&dialog)) {
+                frame = dialog.frameGeometry();
+                available = dialog.screen()->availableGeometry();
+                for (const char* name : {"print", "savePdf", "close"}) {
+                    auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+                    buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                }
+            }
+            return int(QDialog::Rejected);
+        });
+        clickPrintItem();
+        QTRY_VERIFY(m_fx->modal.allAnswersUsed());
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
+        QCOMPARE(buttons.size(), 3);
+        for (const QRect& button : buttons) QVERIFY(available.contains(button));
+    }
+
     void theSavedPdfIsTheTestAsStored() {
         m_fx->preload(threeQuestions());
         setTitleAndSettings();
