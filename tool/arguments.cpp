@@ -39,9 +39,14 @@ bool ParseArguments(const QStringList& words, const QList<OptionSpec>& options, 
         const qsizetype equals = word.indexOf(u'=');
         const QString name = equals < 0 ? word : word.left(equals);
         const auto known = std::find_if(options.begin(), options.end(),
-                                       [&](const OptionSpec& o) { return o.name == name; });
+                                        [&](const OptionSpec& o) { return o.name == name; });
         if (known == options.end()) {
             *error = QStringLiteral("неизвестный параметр «%1»").arg(name);
+            return false;
+        }
+        // "--format gift --format aiken": which one was meant is not for the tool to guess.
+        if (parsed.values.contains(name)) {
+            *error = QStringLiteral("параметр «%1» указан дважды").arg(name);
             return false;
         }
         if (!known->takesValue()) {

@@ -67,6 +67,11 @@ void TestDispatcher::wrongUsage_data() {
                                                  "нужно значение: ПАПКА";
     QTest::newRow("empty value") << QStringList{"check", "--pictures=", clean}
                                  << "vopralis-tool: у параметра «--pictures» пустое значение";
+    QTest::newRow("option given twice")
+        << QStringList{"export", "--format", "gift", "--format=aiken", clean, "out.txt"}
+        << "vopralis-tool: параметр «--format» указан дважды";
+    QTest::newRow("flag given twice") << QStringList{"print", "--key", "--key", clean, "out.pdf"}
+                                      << "vopralis-tool: параметр «--key» указан дважды";
     QTest::newRow("no file to check") << QStringList{"check"}
                                       << "vopralis-tool: команде check нужно хотя бы имён "
                                          "файлов: 1, а дано: 0";
