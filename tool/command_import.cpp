@@ -36,6 +36,13 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
         ctx.err << input << ": ошибка: " << error << '\n';
         return ExitUnreadable;
     }
+    // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:
+    // an empty test written in its place would only hide the mistake.
+    if (!outcome->blocked && outcome->questions.isEmpty() && outcome->report.leftOut.isEmpty()) {
+        const char* kinds[] = {"Moodle XML", "GIFT", "Aiken"};
+        ctx.err << input << ": ошибка: в файле нет вопросов " << kinds[int(call->format)] << '\n';
+        return ExitUnreadable;
+    }
     PrintReport(ctx, input, outcome->report.lines(false));
     if (outcome->blocked) {
         ctx.err << output
@@ -69,7 +76,8 @@ Command ImportCommand() {
             "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"
             "Windows-1251, перечисляются, и ничего не пишется, если не указан --replace:\n"
             "тогда каждый заменяется на «?» и замена указывается в отчёте.\n"
-            "Код 1, когда какой-то вопрос не загружен или файл не записан."),
+            "Код 1, когда какой-то вопрос не загружен или файл не записан; код 2, когда ВХОД\n"
+            "не читается или в нём нет ни одного вопроса (тогда ничего не пишется)."),
         {FormatOptionSpec(),
          PicturesOptionSpec(QStringLiteral("куда писать рисунки (обычно папка Picture)")),
          {kReplace, QString(),

@@ -20,6 +20,8 @@ private slots:
     void systemReasonsAreRussian();
     void outputOverInputIsRefused_data();
     void outputOverInputIsRefused();
+    void importOfNoQuestionsWritesNothing_data();
+    void importOfNoQuestionsWritesNothing();
 };
 
 void TestDispatcher::helpAndVersion_data() {
@@ -173,6 +175,36 @@ void TestDispatcher::outputOverInputIsRefused() {
     QCOMPARE(fileBytes(dir.filePath("test.txt")), test);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"test.txt"});
+}
+
+void TestDispatcher::importOfNoQuestionsWritesNothing_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty GIFT") << "gift" << QByteArray() << "GIFT";
+    QTest::newRow("blank lines as Aiken")
+        << "aiken" << QByteArray("\xEF\xBB\xBF\r\n\r\n") << "Aiken";
+    QTest::newRow("a quiz of nothing")
+        << "moodle" << QByteArray("<?xml version=\"1.0\"?><quiz></quiz>") << "Moodle XML";
+}
+
+// An empty test written in place of what was asked for would hide the mistake.
+void TestDispatcher::importOfNoQuestionsWritesNothing() {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("in.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const ToolRun run =
+        runTool({"import", "--format", format, "--pictures", ".", "in.txt", "out.txt"}, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "in.txt: ошибка: в файле нет вопросов " + kind + "\n");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"in.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestDispatcher)
