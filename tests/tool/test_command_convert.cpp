@@ -78,10 +78,7 @@ void TestCommandConvert::failureLeavesTheOutput() {
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    QFile old(dir.filePath("old.txt"));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old bytes\r\n");
-    old.close();
+    QVERIFY(writeBytes(dir.filePath("old.txt"), "old bytes\r\n"));
     QVERIFY(QDir(dir.path()).mkdir("sub"));
     const ToolRun run = runTool({"convert", input, output}, dir.path());
     QCOMPARE(run.exitCode, exitCode);

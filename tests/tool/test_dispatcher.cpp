@@ -162,10 +162,7 @@ void TestDispatcher::outputOverInputIsRefused() {
     QFETCH(QString, output);
     QTemporaryDir dir;
     const QByteArray test = fileBytes(dataFile("files/sample.txt"));
-    QFile file(dir.filePath("test.txt"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(test);
-    file.close();
+    QVERIFY(writeBytes(dir.filePath("test.txt"), test));
     const ToolRun run = runTool(options + QStringList{"test.txt", output}, dir.path());
     QCOMPARE(run.exitCode, 64);
     QCOMPARE(run.out, QString());
@@ -194,10 +191,7 @@ void TestDispatcher::importOfNoQuestionsWritesNothing() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, kind);
     QTemporaryDir dir;
-    QFile file(dir.filePath("in.txt"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(writeBytes(dir.filePath("in.txt"), bytes));
     const ToolRun run =
         runTool({"import", "--format", format, "--pictures", ".", "in.txt", "out.txt"}, dir.path());
     QCOMPARE(run.exitCode, 2);
