@@ -59,14 +59,21 @@ PrintSource testOf(int count) {
     return source;
 }
 
-int pagesOf(const PrintSource& source) {
+// A PDF written into memory, at the resolution and on the pages of the printed test.
+struct MemoryPdf {
+    MemoryPdf() {
+        buffer.open(QIODevice::WriteOnly);
+        writer.setResolution(1200);
+        UseSheetPageLayout(writer);
+    }
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
-    UseSheetPageLayout(writer);
-    return PaintTest(writer, source, {}).pageCount;
+    QBuffer buffer{&bytes};
+    QPdfWriter writer{&buffer};
+};
+
+int pagesOf(const PrintSource& source) {
+    MemoryPdf pdf;
+    return PaintTest(pdf.writer, source, {}).pageCount;
 }
 
 void perPage(benchmark::State& state, int pages) {
@@ -112,12 +119,8 @@ void BarePdfPlainText(benchmark::State& state) {
         for (const QByteArray& a : q.answers) lines.append(FromAnsi(a));
     }
     for (auto _ : state) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        UseSheetPageLayout(writer);
+        MemoryPdf pdf;
+        QPdfWriter& writer = pdf.writer;
         QPainter painter(&writer);
         painter.setFont(QFont(PrintFont(12), &writer));
         const int linesPerPage = static_cast<int>((lines.size() + pages - 1) / pages);
@@ -127,7 +130,7 @@ void BarePdfPlainText(benchmark::State& state) {
             painter.drawText(0, step * static_cast<int>(1 + i % linesPerPage), lines[i]);
         }
         painter.end();
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(pdf.bytes);
     }
     perPage(state, pages);
 }
