@@ -14,6 +14,13 @@ QSize bounded(QSize size, int maxSide) {
     return size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// The picture shrunk to at most maxSide on its longer side.
+QImage boundedImage(const QImage& image, int maxSide) {
+    const QSize size = bounded(image.size(), maxSide);
+    if (size == image.size()) return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 PictureMessage decodeRaster(PictureFormat format, const QByteArray& data, int maxSide) {
     // Qt's own allocation limit would refuse some pictures under the program's pixel limit
     // and call them damaged; the pixel limit is the one that counts.
@@ -32,11 +39,8 @@ PictureMessage decodeRaster(PictureFormat format, const QByteArray& data, int ma
     // The JPEG reader shrinks while it decodes, which is far quicker for a large photograph.
     if (size.isValid() && bounded(size, maxSide) != size)
         reader.setScaledSize(bounded(size, maxSide));
-    QImage image = reader.read();
+    const QImage image = boundedImage(reader.read(), maxSide);
     if (image.isNull()) return message;
-    if (bounded(image.size(), maxSide) != image.size())
-        image = image.scaled(bounded(image.size(), maxSide), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
     message.outcome = PictureOutcome::Decoded;
     message.image = image;
     message.fullSize = size.isValid() ? size : image.size();
@@ -52,10 +56,7 @@ PictureMessage decodeMetafile(PictureFormat format, const QByteArray& data, int 
     if (drawn.isNull()) return message;
     message.outcome = PictureOutcome::Decoded;
     message.fullSize = drawn.size();
-    message.image = bounded(drawn.size(), maxSide) == drawn.size()
-                        ? drawn
-                        : drawn.scaled(bounded(drawn.size(), maxSide), Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation);
+    message.image = boundedImage(drawn, maxSide);
     return message;
 }
 
