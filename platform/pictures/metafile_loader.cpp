@@ -3,9 +3,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "platform/pictures/picture_decoder.h"
-#include "platform/pictures/picture_message.h"
-
 namespace vopralis {
 
 QImage RenderSvgPicture(const QByteArray& svg) {
@@ -24,21 +21,6 @@ QImage RenderSvgPicture(const QByteArray& svg) {
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
     return image;
-}
-
-QImage LoadMetafile(MetafileKind kind, const QByteArray& data, const ChildLimits& limits) {
-    const PictureFormat format =
-        kind == MetafileKind::Wmf ? PictureFormat::Wmf : PictureFormat::Emf;
-    const ChildResult drawn = RunInChild(
-        [&](QByteArray& output) {
-            output = EncodePictureMessage(DecodePicture(format, data, 0));
-            return true;
-        },
-        limits);
-    if (drawn.status != ChildStatus::Finished) return {};
-    const std::optional<PictureMessage> message =
-        DecodePictureMessage(drawn.output, qint64(kMaxMetafileSide) * kMaxMetafileSide);
-    return message ? message->image : QImage();
 }
 
 }  // namespace vopralis
