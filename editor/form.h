@@ -234,6 +234,9 @@ private:
     // The settings typed in the fields, as a save takes them; nothing, after telling the user,
     // when a field is empty or not a number.
     std::optional<TestSettings> settingsFromFields();
+    // The settings typed in the fields where all five read as numbers; nothing otherwise,
+    // without telling anyone.
+    std::optional<TestSettings> typedSettings() const;
     void setSettingTexts(const std::array<QString, SettingCount>& texts);
 
     TestDocument m_doc;

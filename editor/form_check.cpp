@@ -8,7 +8,6 @@
 
 #include "editor/check_window.h"
 #include "editor/form.h"
-#include "platform/core/str_to_int.h"
 #include "platform/messages.h"
 #include "platform/pictures/picture_probe.h"
 #include "platform/widgets/plain_text_box.h"
@@ -63,16 +62,7 @@ bool TTestForm::questionOnScreenDiffers() const {
 
 QList<Finding> TTestForm::checkFindings() const {
     // The settings a save would write now: those of the fields when all five are numbers.
-    TestSettings settings = m_doc.settings;
-    std::array<std::int32_t, SettingCount> values{};
-    const auto fields = settingFields();
-    bool numbers = true;
-    for (size_t i = 0; i < fields.size() && numbers; ++i) {
-        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
-        numbers = value.has_value();
-        if (numbers) values[i] = *value;
-    }
-    if (numbers) settings = SettingsFromValues(values);
+    const TestSettings settings = typedSettings().value_or(m_doc.settings);
 
     // A fresh probe each time: pictures may have been added to the folder meanwhile.
     const PictureFolderProbe pictures(PicturesFolder(m_doc.ExeDir));

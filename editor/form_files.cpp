@@ -32,6 +32,17 @@ void TTestForm::showSettings() {
                      QString::number(s.Grade3Percent)});
 }
 
+std::optional<TestSettings> TTestForm::typedSettings() const {
+    std::array<std::int32_t, SettingCount> values{};
+    const auto fields = settingFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
+        if (!value) return std::nullopt;
+        values[i] = *value;
+    }
+    return SettingsFromValues(values);
+}
+
 std::optional<TestSettings> TTestForm::settingsFromFields() {
     const auto fields = settingFields();
     for (QLineEdit* field : fields) {

@@ -11,7 +11,6 @@
 #include "editor/form.h"
 #include "editor/recovery_window.h"
 #include "editor/recovery_writer.h"
-#include "platform/core/str_to_int.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/widgets/plain_text_box.h"
@@ -89,14 +88,7 @@ TestDocument TTestForm::screenSnapshot() const {
         q->rightAnswer = RadioGroup1->itemIndex() + 1;
     }
     // The settings as the fields show them, where all five read as numbers.
-    std::array<std::int32_t, SettingCount> values{};
-    const auto fields = settingFields();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
-        if (!value) return snapshot;
-        values[i] = *value;
-    }
-    snapshot.settings = SettingsFromValues(values);
+    if (const std::optional<TestSettings> settings = typedSettings()) snapshot.settings = *settings;
     return snapshot;
 }
 

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QResource>
+#include <QTransform>
 #include <functional>
 
 #include "editor/program_icon.h"
@@ -36,25 +37,17 @@ void sheet(QPainter& p, QRectF r) {
 }
 
 void arrow(QPainter& p, bool left) {
+    // Drawn pointing left; the right arrow is its mirror image.
     QPainterPath path;
-    if (left) {
-        path.moveTo(2, 8);
-        path.lineTo(9, 2);
-        path.lineTo(9, 5);
-        path.lineTo(14, 5);
-        path.lineTo(14, 11);
-        path.lineTo(9, 11);
-        path.lineTo(9, 14);
-    } else {
-        path.moveTo(14, 8);
-        path.lineTo(7, 2);
-        path.lineTo(7, 5);
-        path.lineTo(2, 5);
-        path.lineTo(2, 11);
-        path.lineTo(7, 11);
-        path.lineTo(7, 14);
-    }
+    path.moveTo(2, 8);
+    path.lineTo(9, 2);
+    path.lineTo(9, 5);
+    path.lineTo(14, 5);
+    path.lineTo(14, 11);
+    path.lineTo(9, 11);
+    path.lineTo(9, 14);
     path.closeSubpath();
+    if (!left) path = QTransform(-1, 0, 0, 1, 16, 0).map(path);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(kNavy);
     p.drawPath(path);

@@ -19,7 +19,6 @@ public:
     explicit RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent = nullptr);
 
     QTreeWidget* list() const { return m_list; }
-    QPushButton* openButton() const { return m_open; }
     // The copy selected when the window was accepted; nothing otherwise.
     std::optional<RecoveryCopy> chosen() const;
 
