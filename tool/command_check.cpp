@@ -1,18 +1,14 @@
 // check: the checker's findings for each test file named, one line a finding.
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "document/checker.h"
 #include "platform/pictures/picture_probe.h"
 #include "tool/command.h"
+#include "tool/exchange_options.h"
 #include "tool/input_file.h"
 
 namespace vopralis::tool {
 
 namespace {
-
-const QString kPictures = QStringLiteral("--pictures");
 
 QString findingLine(const QString& name, const Finding& f) {
     QString line = name + QStringLiteral(": ");
@@ -21,16 +17,9 @@ QString findingLine(const QString& name, const Finding& f) {
 }
 
 int runCheck(ToolContext& ctx, const Arguments& arguments) {
-    QString folder = PicturesFolder(ctx.programDir);
-    if (arguments.has(kPictures)) {
-        folder = arguments.value(kPictures);
-        if (!QFileInfo(folder).isDir()) {
-            ctx.err << "vopralis-tool: папка рисунков «" << QDir::toNativeSeparators(folder)
-                    << "» не найдена\n";
-            return ExitUsage;
-        }
-    }
-    const PictureFolderProbe pictures(folder);
+    const std::optional<QString> folder = PicturesFolderOrReport(ctx, arguments);
+    if (!folder) return ExitUsage;
+    const PictureFolderProbe pictures(*folder);
     int code = ExitOk;
     for (const QString& name : arguments.files) {
         const std::optional<TestFileContent> test = ReadTestOrReport(name, ctx.out);
@@ -60,8 +49,8 @@ Command CheckCommand() {
                        "  ФАЙЛ: предупреждение: ...   (о тесте в целом)\n"
                        "Тест без находок не печатает ничего. Повреждённый файл даёт строку\n"
                        "«ФАЙЛ: ошибка: файл повреждён», остальные файлы всё равно проверяются."),
-        {{kPictures, QStringLiteral("ПАПКА"),
-          QStringLiteral("где искать рисунки (обычно папка Picture рядом с программой)")}},
+        {PicturesOptionSpec(
+            QStringLiteral("где искать рисунки (обычно папка Picture рядом с программой)"))},
         1,
         -1,
         runCheck,

@@ -32,7 +32,9 @@ std::optional<ExchangeFormat> formatOrReport(ToolContext& ctx, const Arguments& 
     return format;
 }
 
-std::optional<QString> picturesFolderOrReport(ToolContext& ctx, const Arguments& arguments) {
+}  // namespace
+
+std::optional<QString> PicturesFolderOrReport(ToolContext& ctx, const Arguments& arguments) {
     if (!arguments.has(kPicturesOption)) return PicturesFolder(ctx.programDir);
     const QString folder = arguments.value(kPicturesOption);
     if (!QFileInfo(folder).isDir()) {
@@ -43,12 +45,10 @@ std::optional<QString> picturesFolderOrReport(ToolContext& ctx, const Arguments&
     return folder;
 }
 
-}  // namespace
-
 std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments) {
     const std::optional<ExchangeFormat> format = formatOrReport(ctx, arguments);
     if (!format) return std::nullopt;
-    const std::optional<QString> pictures = picturesFolderOrReport(ctx, arguments);
+    const std::optional<QString> pictures = PicturesFolderOrReport(ctx, arguments);
     if (!pictures) return std::nullopt;
     return ExchangeCall{*format, *pictures, arguments.files[0], arguments.files[1]};
 }

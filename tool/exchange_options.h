@@ -9,12 +9,16 @@
 
 namespace vopralis::tool {
 
-// The options export and import share.
+// The options export and import share; check shares --pictures too.
 inline const QString kFormatOption = QStringLiteral("--format");
 inline const QString kPicturesOption = QStringLiteral("--pictures");
 
 OptionSpec FormatOptionSpec();
 OptionSpec PicturesOptionSpec(const QString& help);
+
+// The folder named by --pictures, or the program's Picture folder without it; nothing, with a
+// usage message on ctx.err, when the named folder does not exist.
+std::optional<QString> PicturesFolderOrReport(ToolContext& ctx, const Arguments& arguments);
 
 // What export and import are asked to do.
 struct ExchangeCall {

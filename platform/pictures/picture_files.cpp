@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSet>
 
@@ -22,12 +21,12 @@ bool fail(QString* error, const QString& message) {
     return false;
 }
 
-QByteArray encodePng(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return png;
+    image.save(&buffer, format);
+    return bytes;
 }
 
 QString asciiBase(const QString& suggestedName) {
@@ -59,6 +58,22 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
+// Writes `bytes` as the new file `name` of `dir`; never over a file that appeared meanwhile.
+bool writeNewFile(const QDir& dir, const QString& name, const QByteArray& bytes, QString* error) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(error, QStringLiteral("не удалось создать файл %1: %2")
+                               .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        file.remove();
+        return fail(error, QStringLiteral("не удалось записать файл %1: %2")
+                               .arg(QDir::toNativeSeparators(file.fileName()), reason));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString* error) {
@@ -77,36 +92,8 @@ std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString*
         }
         return EmbeddedPicture{file.readAll(), QStringLiteral("jpg")};
     }
-    return EmbeddedPicture{encodePng(loaded.image), QStringLiteral("png")};
+    return EmbeddedPicture{encoded(loaded.image, "png"), QStringLiteral("png")};
 }
-
-namespace {
-
-// Writes `bytes` as the new file `name` of `dir`; never over a file that appeared meanwhile.
-bool writeNewFile(const QDir& dir, const QString& name, const QByteArray& bytes, QString* error) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(error, QStringLiteral("не удалось создать файл %1: %2")
-                               .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        file.remove();
-        return fail(error, QStringLiteral("не удалось записать файл %1: %2")
-                               .arg(QDir::toNativeSeparators(file.fileName()), reason));
-    }
-    return true;
-}
-
-QByteArray encodeBmp(const QImage& image) {
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "bmp").write(onWhite(image));
-    return bmp;
-}
-
-}  // namespace
 
 std::optional<QString> PictureFiles::store(const QByteArray& data, const QString& suggestedName,
                                            const QString& folder, QString* error) {
@@ -141,7 +128,7 @@ std::optional<QString> PictureFiles::store(const QByteArray& data, const QString
         return std::nullopt;
     }
     const QString name = freeName(dir, asciiBase(suggestedName), QStringLiteral("bmp"));
-    if (!writeNewFile(dir, name, encodeBmp(image), error)) return std::nullopt;
+    if (!writeNewFile(dir, name, encoded(onWhite(image), "bmp"), error)) return std::nullopt;
     return name;
 }
 
