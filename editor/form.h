@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "document/checker.h"
@@ -196,6 +197,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The check window's picture answers, kept between its refreshes.
+    mutable std::shared_ptr<PictureProbe> m_checkPictures;
     std::function<void()> guarded(void (TTestForm::*handler)());
     void createControls();
     void createMenu();

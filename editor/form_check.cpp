@@ -64,8 +64,11 @@ QList<Finding> TTestForm::checkFindings() const {
     // The settings a save would write now: those of the fields when all five are numbers.
     const TestSettings settings = typedSettings().value_or(m_doc.settings);
 
-    // A fresh probe each time: pictures may have been added to the folder meanwhile.
-    const PictureFolderProbe pictures(PicturesFolder(m_doc.ExeDir));
+    // Kept between checks and asked again for a file that changed, came or went: the window
+    // refreshes as the teacher types.
+    if (!m_checkPictures)
+        m_checkPictures = std::make_shared<KeptPictureFolderProbe>(PicturesFolder(m_doc.ExeDir));
+    const PictureProbe& pictures = *m_checkPictures;
     QList<Finding> findings = CheckTest(settings, m_doc.table, m_doc.QuestionCount, pictures);
     if (questionOnScreenDiffers()) {
         // Among the question's own findings, after its errors.

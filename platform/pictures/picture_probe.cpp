@@ -102,4 +102,22 @@ PictureState PictureFolderProbe::probe(const QByteArray& name) const {
     return state;
 }
 
+PictureState KeptPictureFolderProbe::probe(const QByteArray& name) const {
+    if (name.contains('\0')) return PictureState::Missing;
+    const QString path = m_folder + u'/' + FromAnsi(name);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        m_kept.remove(name);
+        return PictureState::Missing;
+    }
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    const auto kept = m_kept.constFind(name);
+    if (kept != m_kept.constEnd() && kept->size == size && kept->modified == modified)
+        return kept->state;
+    const PictureState state = ProbePictureFile(path);
+    m_kept.insert(name, {size, modified, state});
+    return state;
+}
+
 }  // namespace vopralis

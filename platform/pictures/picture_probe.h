@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -24,6 +25,25 @@ public:
 private:
     QString m_folder;
     mutable QHash<QByteArray, PictureState> m_seen;
+};
+
+// The pictures of one folder for checks made again and again (the check window refreshes as
+// the teacher types): each answer is kept with the file's size and time of change, and the
+// file is looked at again only when they differ or it has come or gone. A check then costs
+// one stat a picture instead of opening and reading each file.
+class KeptPictureFolderProbe : public PictureProbe {
+public:
+    explicit KeptPictureFolderProbe(const QString& folder) : m_folder(folder) {}
+    PictureState probe(const QByteArray& name) const override;
+
+private:
+    struct Kept {
+        qint64 size = 0;
+        QDateTime modified;
+        PictureState state = PictureState::Missing;
+    };
+    QString m_folder;
+    mutable QHash<QByteArray, Kept> m_kept;
 };
 
 }  // namespace vopralis

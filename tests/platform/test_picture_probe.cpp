@@ -1,8 +1,10 @@
 // The checker's look at picture files: a header read that agrees with what LoadPicture can
 // show, on real files.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +37,7 @@ private slots:
     void rulesBeforeTheHeader_data();
     void rulesBeforeTheHeader();
     void folderProbeLooksOnceByName();
+    void keptProbeLooksAgainOnlyAtAChangedFile();
 };
 
 void TestPictureProbe::agreesWithTheLoader_data() {
@@ -103,6 +106,36 @@ void TestPictureProbe::folderProbeLooksOnceByName() {
         copyAs(fixture(QStringLiteral("picture.bmp")), dir.filePath(QStringLiteral("later.bmp"))));
     QCOMPARE(probe.probe("later.bmp"), PictureState::Missing);
     QCOMPARE(PictureFolderProbe(dir.path()).probe("later.bmp"), PictureState::Readable);
+}
+
+// Between checks the kept probe answers from what it saw while the file's size and time of
+// change stay; a file that comes, goes or changes is looked at again.
+void TestPictureProbe::keptProbeLooksAgainOnlyAtAChangedFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.bmp"));
+    const KeptPictureFolderProbe probe(dir.path());
+    QCOMPARE(probe.probe("p.bmp"), PictureState::Missing);
+    QVERIFY(copyAs(fixture(QStringLiteral("picture.bmp")), path));
+    QCOMPARE(probe.probe("p.bmp"), PictureState::Readable);
+
+    // Damaged in place with its size and time kept: the kept answer stands, so the file was
+    // not read again.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    file.write(QByteArray(2, 'x'));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(probe.probe("p.bmp"), PictureState::Readable);
+
+    // Its time of change moves on: looked at again, and found damaged.
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(modified.addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(probe.probe("p.bmp"), PictureState::Unreadable);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(probe.probe("p.bmp"), PictureState::Missing);
 }
 
 // A GUI application: drawing a metafile with text for the comparison needs fonts.
