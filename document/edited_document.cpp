@@ -18,6 +18,10 @@ TestSettings SettingsFromValues(const std::array<std::int32_t, SettingCount>& va
     return settings;
 }
 
+TestSettings DefaultSettings(std::int32_t testTime) {
+    return SettingsFromValues({10, testTime, 90, 75, 60});
+}
+
 void ClearQuestionTable(TestDocument& doc) {
     doc.table.clear();
     doc.QuestionCount = 0;

@@ -26,6 +26,12 @@ inline constexpr int SettingCount = 5;
 // AskCount, TestTime, Grade5Percent, Grade4Percent, Grade3Percent.
 TestSettings SettingsFromValues(const std::array<std::int32_t, SettingCount>& values);
 
+// The default settings: 10 questions asked, grades from 90, 75 and 60 %, and the time, which
+// is 45 when the editor starts and 60 for a new test ("Создать новый тест", an import).
+inline constexpr std::int32_t DefaultTestTimeAtStart = 45;
+inline constexpr std::int32_t DefaultTestTimeForNewTest = 60;
+TestSettings DefaultSettings(std::int32_t testTime);
+
 // Everything the editor knows of the test being edited.
 struct TestDocument {
     QuestionTable table;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "document/edited_document.h"
+
 namespace vopralis {
 
 // One control of the base layout: pixels at ScaleX = ScaleY = 1, font size in points.
@@ -43,13 +45,12 @@ inline constexpr BaseGeometry AnswerBoxBase(int k) {  // k = 1..5
             base::StText1.width, base::StText1.height, base::StText1.fontSize};
 }
 
-// The default settings put into the setting fields (EdNumAns, EdTime, EdBall4, EdBall3,
-// EdBall2): when the window is created, and by New test, which gives another time.
-inline constexpr const char* DefaultTestTimeAtStart = "45";
-inline constexpr const char* DefaultTestTimeForNewTest = "60";
-inline std::array<QString, 5> DefaultSettingTexts(const char* testTime) {
-    return {QStringLiteral("10"), QString::fromLatin1(testTime), QStringLiteral("90"),
-            QStringLiteral("75"), QStringLiteral("60")};
+// The texts of the setting fields (EdNumAns, EdTime, EdBall4, EdBall3, EdBall2) for
+// settings, each in decimal as stored.
+inline std::array<QString, SettingCount> SettingTexts(const TestSettings& s) {
+    return {QString::number(s.AskCount), QString::number(s.TestTime),
+            QString::number(s.Grade5Percent), QString::number(s.Grade4Percent),
+            QString::number(s.Grade3Percent)};
 }
 
 }  // namespace vopralis

@@ -31,7 +31,7 @@ void TTestForm::mnuNewClick() {
     clearEditor();
     RadioGroup1->setItemIndex(-1);
     SpeedButton6->setEnabled(false);
-    setSettingTexts(DefaultSettingTexts(DefaultTestTimeForNewTest));
+    setSettingTexts(SettingTexts(DefaultSettings(DefaultTestTimeForNewTest)));
 }
 
 void TTestForm::requestTermination() {

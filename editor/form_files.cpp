@@ -7,6 +7,7 @@
 #include "document/file_format.h"
 #include "document/question_list.h"
 #include "document/title_text.h"
+#include "editor/base_layout.h"
 #include "editor/form.h"
 #include "platform/core/ansi.h"
 #include "platform/core/str_to_int.h"
@@ -25,12 +26,7 @@ void TTestForm::setSettingTexts(const std::array<QString, SettingCount>& texts) 
     for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
 }
 
-void TTestForm::showSettings() {
-    const TestSettings& s = m_doc.settings;
-    setSettingTexts({QString::number(s.AskCount), QString::number(s.TestTime),
-                     QString::number(s.Grade5Percent), QString::number(s.Grade4Percent),
-                     QString::number(s.Grade3Percent)});
-}
+void TTestForm::showSettings() { setSettingTexts(SettingTexts(m_doc.settings)); }
 
 std::optional<TestSettings> TTestForm::typedSettings() const {
     std::array<std::int32_t, SettingCount> values{};

@@ -362,7 +362,7 @@ void TTestForm::FormCreate() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     m_scaleX = ScaleXFor(screen.width());
     m_scaleY = ScaleYFor(screen.height());
-    setSettingTexts(DefaultSettingTexts(DefaultTestTimeAtStart));
+    setSettingTexts(SettingTexts(DefaultSettings(DefaultTestTimeAtStart)));
     ScreenSize();
     m_doc.QuestionCount = 0;
     m_doc.CurrentQuestion = 0;

@@ -15,9 +15,6 @@ namespace {
 
 const QString kReplace = QStringLiteral("--replace");
 
-// The settings a new test gets in the editor: 10 questions asked, 60 minutes, 90/75/60 %.
-TestSettings newTestSettings() { return SettingsFromValues({10, 60, 90, 75, 60}); }
-
 int runImport(ToolContext& ctx, const Arguments& arguments) {
     const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments);
     if (!call) return ExitUsage;
@@ -51,7 +48,7 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
         return ExitFindings;
     }
     TestDocument doc;
-    doc.settings = newTestSettings();
+    doc.settings = DefaultSettings(DefaultTestTimeForNewTest);
     for (int i = 0; i < outcome->questions.size(); ++i)
         doc.table.setSlot(i + 1, outcome->questions[i]);
     doc.QuestionCount = static_cast<std::uint8_t>(outcome->questions.size());
