@@ -60,6 +60,8 @@ public:
     enum class ShowVariant { Next, Previous, Open, Delete };
     void ShowQuestion(ShowVariant variant);
     void StoreQuestion();
+    // The question, answers and correct answer as the boxes and the radio group show them.
+    void copyScreenInto(Question& q) const;
     void RadioGroup1Click();
     void SpeedButton1Click();  // previous question
     void SpeedButton2Click();  // next question

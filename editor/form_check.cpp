@@ -11,7 +11,6 @@
 #include "platform/messages.h"
 #include "platform/pictures/picture_probe.h"
 #include "platform/widgets/plain_text_box.h"
-#include "platform/widgets/radio_group.h"
 
 namespace vopralis {
 
@@ -53,11 +52,9 @@ void TTestForm::mnuCheckClick() {
 bool TTestForm::questionOnScreenDiffers() const {
     const int n = m_doc.CurrentQuestion;
     if (n < 1 || n > m_doc.QuestionCount) return false;
-    const Question& q = m_doc.table.slot(n);
-    if (StText->ansiText() != q.question) return true;
-    for (int k = 1; k <= AnswersPerQuestion; ++k)
-        if (answerBox(k)->ansiText() != q.answers[k - 1]) return true;
-    return RadioGroup1->itemIndex() + 1 != q.rightAnswer;
+    Question onScreen = m_doc.table.slot(n);
+    copyScreenInto(onScreen);
+    return onScreen != m_doc.table.slot(n);
 }
 
 QList<Finding> TTestForm::checkFindings() const {

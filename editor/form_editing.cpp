@@ -35,12 +35,16 @@ void TTestForm::setCurrentLabel() {
     Label2->setText(QStringLiteral("Вопрос: %1").arg(m_doc.CurrentQuestion));
 }
 
+void TTestForm::copyScreenInto(Question& q) const {
+    q.question = StText->ansiText();
+    for (int k = 1; k <= AnswersPerQuestion; ++k) q.answers[k - 1] = answerBox(k)->ansiText();
+    q.rightAnswer = RadioGroup1->itemIndex() + 1;
+}
+
 void TTestForm::StoreQuestion() {
     Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion);
     if (!q) return;  // no question is current
-    q->question = StText->ansiText();
-    for (int k = 1; k <= AnswersPerQuestion; ++k) q->answers[k - 1] = answerBox(k)->ansiText();
-    q->rightAnswer = RadioGroup1->itemIndex() + 1;
+    copyScreenInto(*q);
 }
 
 void TTestForm::RadioGroup1Click() {

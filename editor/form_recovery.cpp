@@ -14,7 +14,6 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/widgets/plain_text_box.h"
-#include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
@@ -82,11 +81,7 @@ TestDocument TTestForm::screenSnapshot() const {
         snapshot.QuestionCount = 1;
         snapshot.CurrentQuestion = 1;
     }
-    if (Question* q = snapshot.table.mutableSlot(snapshot.CurrentQuestion)) {
-        q->question = StText->ansiText();
-        for (int k = 1; k <= AnswersPerQuestion; ++k) q->answers[k - 1] = answerBox(k)->ansiText();
-        q->rightAnswer = RadioGroup1->itemIndex() + 1;
-    }
+    if (Question* q = snapshot.table.mutableSlot(snapshot.CurrentQuestion)) copyScreenInto(*q);
     // The settings as the fields show them, where all five read as numbers.
     if (const std::optional<TestSettings> settings = typedSettings()) snapshot.settings = *settings;
     return snapshot;
