@@ -6,7 +6,12 @@
 // bare windows run in a program linked against Qt Widgets alone, the editor in one linked
 // as the program is, so that loading the editor's libraries counts.
 //
-//   bench_startup [--repetitions=N]   (other arguments are ignored)
+// On the offscreen platform nothing but the programs themselves is measured. With --x11
+// the children run on the X server of DISPLAY, where the window is shown only once the
+// window manager has mapped it: launch to visible window, as a teacher meets it, e.g.
+//   tests/run-under-xvfb.sh build/bench/bench_startup --x11   (Xvfb with openbox)
+//
+//   bench_startup [--repetitions=N] [--x11]   (other arguments are ignored)
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,6 +22,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -81,7 +87,7 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int runParent(int repetitions) {
+int runParent(int repetitions, bool x11) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) return 1;
     const QString screen = scratch.filePath(QStringLiteral("screen.json"));
@@ -101,7 +107,8 @@ int runParent(int repetitions) {
                          [&](const std::string& name) { return text.starts_with(name); }))
             env.emplace_back(text);
     }
-    env.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + screen.toStdString());
+    env.push_back(x11 ? std::string("QT_QPA_PLATFORM=xcb")
+                      : "QT_QPA_PLATFORM=offscreen:configfile=" + screen.toStdString());
     env.push_back("QT_LOGGING_RULES=default.warning=false");  // the offscreen plugin's notes
     const size_t runtimeEntry = env.size();
     env.emplace_back();
@@ -122,8 +129,8 @@ int runParent(int repetitions) {
             peak[int(kind)].push_back(run.peakMiB);
         }
     }
-    std::printf("Start to first paint, offscreen 1024x768, medians of %d runs each:\n",
-                repetitions);
+    std::printf("Start to first paint, %s, medians of %d runs each:\n",
+                x11 ? "X server of DISPLAY" : "offscreen 1024x768", repetitions);
     for (Kind kind : kKinds)
         std::printf("  %-6s %8.1f ms %8.1f MiB peak\n", kKindNames[int(kind)],
                     median(ms[int(kind)]), median(peak[int(kind)]));
@@ -151,8 +158,16 @@ int runParent(int repetitions) {
 
 int main(int argc, char** argv) {
     int repetitions = 15;
-    for (int i = 1; i < argc; ++i)
+    bool x11 = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--repetitions=", 14) == 0)
             repetitions = std::max(1, std::atoi(argv[i] + 14));
-    return runParent(repetitions);
+        else if (std::strcmp(argv[i], "--x11") == 0)
+            x11 = true;
+    }
+    if (x11 && !std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "--x11 needs an X server in DISPLAY\n");
+        return 1;
+    }
+    return runParent(repetitions, x11);
 }

@@ -197,12 +197,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public:
+    void setVisible(bool visible) override;
 
 private:
     // The check window's picture answers, kept between its refreshes.
     mutable std::shared_ptr<PictureProbe> m_checkPictures;
     std::function<void()> guarded(void (TTestForm::*handler)());
     void createControls();
+    void prepareFirstPaint();
     void createMenu();
     void createServiceMenu();
     void addCheckItem();
@@ -250,6 +255,7 @@ private:
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
     bool m_created = false;
+    bool m_firstPaintPrepared = false;
     bool m_terminating = false;
     RecoveryWriter* m_recovery = nullptr;
     QTimer* m_recoveryTimer = nullptr;

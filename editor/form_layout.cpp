@@ -1,6 +1,8 @@
 // The editor window's controls, menu, tool bar, dialogs and their scaling to the screen.
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -86,6 +88,23 @@ QFont baseFont(int pointSize) {
     return font;
 }
 
+// A line edit or a text box lays out its first, empty text in the application's font while
+// it is made, before it takes the font of the window it is in: one more font to load at
+// start, used by nothing on screen. While this lives that font is the window's own; the
+// application's comes back for the menus' drop-downs and the dialogs.
+class WindowFontForNewControls {
+public:
+    explicit WindowFontForNewControls(const QFont& font) : m_saved(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~WindowFontForNewControls() { QApplication::setFont(m_saved); }
+    WindowFontForNewControls(const WindowFontForNewControls&) = delete;
+    WindowFontForNewControls& operator=(const WindowFontForNewControls&) = delete;
+
+private:
+    QFont m_saved;
+};
+
 void place(QWidget* w, const BaseGeometry& g) { w->setGeometry(g.left, g.top, g.width, g.height); }
 
 // The controls made here take the window's font; ScreenSize gives each its own size right
@@ -166,7 +185,10 @@ TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(paren
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     m_doc.ExeDir = exeDir;
-    createControls();
+    {
+        const WindowFontForNewControls windowFont(baseFont(8));
+        createControls();
+    }
     createMenu();
     createToolBar();
     createDialogs();
@@ -428,6 +450,31 @@ void TTestForm::showEvent(QShowEvent* event) {
         connect(s, &QScreen::availableGeometryChanged, this, &TTestForm::fillWorkArea,
                 Qt::UniqueConnection);
     QTimer::singleShot(0, this, &TTestForm::fillWorkArea);
+}
+
+void TTestForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The application's font has been set once (while the controls were made), so Qt no
+    // longer follows the desktop's font by itself; the dialogs still should.
+    if (event->type() == QEvent::ThemeChange)
+        QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
+void TTestForm::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (visible) prepareFirstPaint();
+}
+
+// Between showing the window and its first paint the window system maps and frames it.
+// The fonts of the captions, which that paint would load, and the shaping of their texts
+// are done in the wait instead of holding up the paint.
+void TTestForm::prepareFirstPaint() {
+    if (m_firstPaintPrepared) return;
+    m_firstPaintPrepared = true;
+    for (const QLabel* label : m_surface->findChildren<QLabel*>())
+        label->fontMetrics().horizontalAdvance(label->text());
+    for (const QAbstractButton* button : m_surface->findChildren<QAbstractButton*>())
+        button->fontMetrics().horizontalAdvance(button->text());
 }
 
 void TTestForm::fillWorkArea() {

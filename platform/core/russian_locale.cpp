@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 
 namespace vopralis {
 
@@ -17,6 +18,13 @@ void UseRussianLocale() {
     qputenv("LC_MESSAGES", russian);
     qputenv("LC_TIME", russian);
     qputenv("LANGUAGE", "ru");
+    // Where the C library has no Russian locale, taking the environment as a whole fails
+    // and would leave every category at "C"; taken one by one, the user's own ones hold.
+    // The application's later call then fails likewise and changes nothing.
+    if (!std::setlocale(LC_ALL, "")) {
+        for (int category : {LC_CTYPE, LC_NUMERIC, LC_COLLATE, LC_MONETARY, LC_MESSAGES, LC_TIME})
+            std::setlocale(category, "");
+    }
 }
 
 void InstallRussianTranslation(QCoreApplication& app) {

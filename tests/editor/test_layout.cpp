@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -244,6 +246,16 @@ private slots:
         QCOMPARE(doc.settings, TestSettings{});
         QVERIFY(!(m_form->windowFlags() &
                   (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    // The window's controls are made with its font as the application's; the menus'
+    // drop-downs and the dialogs must still get the desktop's font.
+    void dialogsKeepTheDesktopsFont() {
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QCOMPARE(QApplication::font().family(), desktop.family());
+        QCOMPARE(QApplication::font().pointSizeF(), desktop.pointSizeF());
+        QMessageBox box;
+        QCOMPARE(box.font().family(), desktop.family());
     }
 
     void tabOrder() {
