@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -466,15 +468,27 @@ void TTestForm::setVisible(bool visible) {
 }
 
 // Between showing the window and its first paint the window system maps and frames it.
-// The fonts of the captions, which that paint would load, and the shaping of their texts
-// are done in the wait instead of holding up the paint.
+// The captions are drawn once in that wait, off screen, so that the fonts, the shaping and
+// the glyphs the first paint needs are ready instead of holding it up.
 void TTestForm::prepareFirstPaint() {
     if (m_firstPaintPrepared) return;
     m_firstPaintPrepared = true;
+    QList<std::pair<QFont, QString>> captions;
     for (const QLabel* label : m_surface->findChildren<QLabel*>())
-        label->fontMetrics().horizontalAdvance(label->text());
+        captions.append({label->font(), label->text()});
     for (const QAbstractButton* button : m_surface->findChildren<QAbstractButton*>())
-        button->fontMetrics().horizontalAdvance(button->text());
+        captions.append({button->font(), button->text()});
+    for (const QLineEdit* edit : m_surface->findChildren<QLineEdit*>())
+        captions.append({edit->font(), edit->text()});
+    for (const auto& [font, text] : captions) {
+        if (text.isEmpty()) continue;
+        const QFontMetrics metrics(font);
+        QImage image(metrics.boundingRect(text).size() + QSize(2, 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(QPoint(1, 1 + metrics.ascent()), text);
+    }
 }
 
 void TTestForm::fillWorkArea() {

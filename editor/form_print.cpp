@@ -4,10 +4,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <memory>
 
 #include "editor/form.h"
-#include "editor/print_test_dialog.h"
+#include "editor/print_dialog_library.h"
+#include "platform/messages.h"
 #include "platform/modal.h"
 #include "print/print_options.h"
 
@@ -28,9 +28,13 @@ void TTestForm::mnuPrintTestClick() {
     PrintSource source{Label6->text(), *settings,
                        QuestionsOfTable(m_doc.table, m_doc.QuestionCount),
                        PicturesFolder(m_doc.ExeDir)};
-    auto dialog =
-        std::make_unique<PrintTestDialog>(std::move(source), TestsFolder(m_doc.ExeDir), this);
-    Modal().runDialog(*dialog);
+    QString error;
+    const RunPrintDialog runPrintDialog = LoadPrintDialog(&error);
+    if (!runPrintDialog) {
+        ReportError(this, QStringLiteral("Не удалось загрузить модуль печати: %1").arg(error));
+        return;
+    }
+    runPrintDialog(source, TestsFolder(m_doc.ExeDir), this, Modal());
 }
 
 }  // namespace vopralis

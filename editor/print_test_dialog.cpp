@@ -30,8 +30,10 @@ T* named(T* widget, const char* name) {
 
 }  // namespace
 
-PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget* parent)
+PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, ModalDriver& modal,
+                                 QWidget* parent)
     : QDialog(parent),
+      m_modal(modal),
       m_source(std::move(source)),
       m_pdfFolder(std::move(pdfFolder)),
       m_printer(QPrinter::HighResolution) {
@@ -107,11 +109,12 @@ void PrintTestDialog::paintPreview(QPrinter* printer) {
 
 void PrintTestDialog::printOnPrinter() {
     QPrintDialog dialog(&m_printer, this);
-    if (Modal().runDialog(dialog) != QDialog::Accepted) return;
+    if (m_modal.runDialog(dialog) != QDialog::Accepted) return;
     const PrintOutcome outcome = PaintTest(m_printer, m_source, options());
     if (!outcome.ok)
         ReportError(this, QStringLiteral("Не удалось начать печать на принтере «%1».")
-                              .arg(m_printer.printerName()));
+                              .arg(m_printer.printerName()),
+                    m_modal);
 }
 
 void PrintTestDialog::saveAsPdf() {
@@ -121,12 +124,12 @@ void PrintTestDialog::saveAsPdf() {
     request.defaultSuffix = QStringLiteral("pdf");
     request.directory = m_pdfFolder;
     request.fileName = m_source.title;
-    const std::optional<FileDialogAnswer> answer = Modal().fileDialog(this, request);
+    const std::optional<FileDialogAnswer> answer = m_modal.fileDialog(this, request);
     if (!answer) return;
     QString error;
     QStringList problems;
     if (!WriteTestPdf(answer->path, m_source, options(), &problems, &error))
-        ReportError(this, error);
+        ReportError(this, error, m_modal);
 }
 
 void PrintTestDialog::showProblems(const QStringList& problems) {

@@ -21,9 +21,9 @@ MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
     return Modal().message(parent, {MessageKind::YesNoCancel, text, QStringLiteral("Confirm")});
 }
 
-void ReportError(QWidget* parent, const QString& message) {
+void ReportError(QWidget* parent, const QString& message, ModalDriver& driver) {
     // Like the platform's report, it is captioned with the application's title.
-    Modal().message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});
+    driver.message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});
 }
 
 QString OutOfMemoryMessage() {

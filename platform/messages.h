@@ -23,7 +23,8 @@ bool ConfirmYesNo(QWidget* parent, const QString& text,
 MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text);
 
 // The platform's default error report: shows the error's message; the program goes on.
-void ReportError(QWidget* parent, const QString& message);
+// A library loaded by the program reports through the program's driver, given here.
+void ReportError(QWidget* parent, const QString& message, ModalDriver& driver = Modal());
 
 // Runs a command so that no exception crosses Qt's event loop: anything thrown is shown
 // by the default error report; an allocation failure as OutOfMemoryMessage(), never in the

@@ -2,7 +2,11 @@
 // and libemf2svg (with libuemf) stay in the picture helper, so neither the start nor a
 // hostile metafile touches them in the editor's process. (libjpeg and Qt SVG still come in
 // with Qt's image plugins, which the style's own icons ask about when the menu bar is made.)
+// Likewise Qt Print Support: it comes in with the print dialog's library on the first
+// "Печать теста...", not with the start.
 
+#include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QTest>
 
@@ -43,6 +47,21 @@ private slots:
         QVERIFY(!maps.isEmpty());
         for (const char* library : {"libwmf", "libemf2svg", "libuemf"})
             QVERIFY2(!maps.contains(QLatin1String(library)), library);
+    }
+
+    void printSupportComesWithTheFirstPrint() {
+        QVERIFY(!mappedFiles().contains(QLatin1String("libQt6PrintSupport")));
+        m_fx->preload({makeQuestion("один", 1)});
+        int shown = 0;
+        m_fx->modal.handleDialog([&](QDialog& dialog) {
+            ++shown;
+            return dialog.windowTitle() == QStringLiteral("Печать теста") ? QDialog::Rejected : -1;
+        });
+        form().mnuPrintTest->trigger();
+        QCOMPARE(shown, 1);
+        const QString maps = mappedFiles();
+        QVERIFY(maps.contains(QLatin1String("libvopralis_print_dialog")));
+        QVERIFY(maps.contains(QLatin1String("libQt6PrintSupport")));
     }
 };
 
