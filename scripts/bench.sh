@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode and runs them; each prints ratios against a
 # baseline measured in the same run. Extra arguments go to every benchmark program
-# (e.g. --benchmark_filter=Cod).
+# (e.g. --benchmark_filter=Cod). bench_startup runs once more on Xvfb with openbox.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VOPRALIS_BENCH_BUILD_DIR:-$root/build-bench}
@@ -13,3 +13,7 @@ for b in "${benchmarks[@]}"; do
     echo "== $b"
     "$build/bench/$b" "$@"
 done
+# Start-up as a teacher meets it: launch to visible window on an X server with a window
+# manager (Xvfb with openbox), where the window is shown only once it has been mapped.
+echo "== bench_startup --x11"
+"$root/tests/run-under-xvfb.sh" "$build/bench/bench_startup" --x11 --repetitions=41
