@@ -256,6 +256,13 @@ private slots:
         QCOMPARE(QApplication::font().pointSizeF(), desktop.pointSizeF());
         QMessageBox box;
         QCOMPARE(box.font().family(), desktop.family());
+        // A change of the desktop's theme brings its font back, as Qt does by itself for a
+        // program that never set one.
+        QApplication::setFont(QFont(QStringLiteral("Nimbus Mono PS"), 20));
+        QEvent themeChange(QEvent::ThemeChange);
+        QApplication::sendEvent(m_form.get(), &themeChange);
+        QCOMPARE(QApplication::font().family(), desktop.family());
+        QCOMPARE(QApplication::font().pointSizeF(), desktop.pointSizeF());
     }
 
     void tabOrder() {
