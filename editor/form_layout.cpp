@@ -480,14 +480,15 @@ void TTestForm::prepareFirstPaint() {
         captions.append({button->font(), button->text()});
     for (const QLineEdit* edit : m_surface->findChildren<QLineEdit*>())
         captions.append({edit->font(), edit->text()});
+    // Every glyph of a text is made ready for the cache, drawn or clipped away, so a small
+    // image takes them all.
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
     for (const auto& [font, text] : captions) {
         if (text.isEmpty()) continue;
-        const QFontMetrics metrics(font);
-        QImage image(metrics.boundingRect(text).size() + QSize(2, 2), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
         painter.setFont(font);
-        painter.drawText(QPoint(1, 1 + metrics.ascent()), text);
+        painter.drawText(QPoint(0, painter.fontMetrics().ascent()), text);
     }
 }
 
