@@ -47,6 +47,11 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
                    "кодировке Windows-1251 (--replace заменит их на «?»)\n";
         return ExitFindings;
     }
+    // Every question was left out: an empty test would replace whatever the output held.
+    if (outcome->questions.isEmpty()) {
+        ctx.err << output << ": ошибка: файл не записан: ни один вопрос не загружен\n";
+        return ExitFindings;
+    }
     TestDocument doc;
     doc.settings = DefaultSettings(DefaultTestTimeForNewTest);
     for (int i = 0; i < outcome->questions.size(); ++i)
@@ -72,7 +77,8 @@ Command ImportCommand() {
             "правильными ответами; недостающие ответы остаются пустыми. Рисунки пишутся в\n"
             "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"
             "Windows-1251, перечисляются, и ничего не пишется, если не указан --replace:\n"
-            "тогда каждый заменяется на «?» и замена указывается в отчёте.\n"
+            "тогда каждый заменяется на «?» и замена указывается в отчёте. Если не загружен\n"
+            "ни один вопрос, ВЫХОД не пишется.\n"
             "Код 1, когда какой-то вопрос не загружен или файл не записан; код 2, когда ВХОД\n"
             "не читается или в нём нет ни одного вопроса (тогда ничего не пишется)."),
         {FormatOptionSpec(),

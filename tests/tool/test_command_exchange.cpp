@@ -122,6 +122,22 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("t.dat")));
     }
 
+    void importOfNoQuestionWritesNothing() {
+        QTemporaryDir dir;
+        const QByteArray before("10 45 90 75 60\r\n");
+        QFile existing(dir.filePath("t.txt"));
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write(before) == before.size());
+        existing.close();
+        const ToolRun run =
+            runTool({"import", "--format", "gift", exchangeFile("gift_nothing_to_import.txt"),
+                     "t.txt"},
+                    dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith(u"t.txt: ошибка: файл не записан: ни один вопрос не загружен"),
+                 qPrintable(run.err));
+        QCOMPARE(fileBytes(dir.filePath("t.txt")), before);
+    }
+
     void badCallsAndFiles_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
