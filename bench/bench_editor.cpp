@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "bench_report.h"
+#include "bench/bench_report.h"
 #include "editor/form.h"
 #include "platform/widgets/plain_text_box.h"
 

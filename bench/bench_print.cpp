@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "bench_report.h"
+#include "bench/bench_report.h"
 #include "platform/core/ansi.h"
 #include "print/pdf_output.h"
 #include "print/print_fonts.h"

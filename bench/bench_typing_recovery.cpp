@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench_report.h"
+#include "bench/bench_report.h"
 #include "document/file_format.h"
 #include "document/recovery_copies.h"
 #include "editor/form.h"

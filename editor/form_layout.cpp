@@ -473,23 +473,20 @@ void TTestForm::setVisible(bool visible) {
 void TTestForm::prepareFirstPaint() {
     if (m_firstPaintPrepared) return;
     m_firstPaintPrepared = true;
-    QList<std::pair<QFont, QString>> captions;
-    for (const QLabel* label : m_surface->findChildren<QLabel*>())
-        captions.append({label->font(), label->text()});
-    for (const QAbstractButton* button : m_surface->findChildren<QAbstractButton*>())
-        captions.append({button->font(), button->text()});
-    for (const QLineEdit* edit : m_surface->findChildren<QLineEdit*>())
-        captions.append({edit->font(), edit->text()});
     // Every glyph of a text is made ready for the cache, drawn or clipped away, so a small
     // image takes them all.
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    for (const auto& [font, text] : captions) {
-        if (text.isEmpty()) continue;
-        painter.setFont(font);
+    const auto draw = [&painter](const QWidget* control, const QString& text) {
+        if (text.isEmpty()) return;
+        painter.setFont(control->font());
         painter.drawText(QPoint(0, painter.fontMetrics().ascent()), text);
-    }
+    };
+    for (const QLabel* label : m_surface->findChildren<QLabel*>()) draw(label, label->text());
+    for (const QAbstractButton* button : m_surface->findChildren<QAbstractButton*>())
+        draw(button, button->text());
+    for (const QLineEdit* edit : m_surface->findChildren<QLineEdit*>()) draw(edit, edit->text());
 }
 
 void TTestForm::fillWorkArea() {

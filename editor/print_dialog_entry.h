@@ -17,7 +17,6 @@ struct PrintSource;
 using RunPrintDialog = void (*)(const PrintSource& source, const QString& pdfFolder,
                                 QWidget* parent, ModalDriver& driver);
 
-inline constexpr char PrintDialogLibraryName[] = "libvopralis_print_dialog.so";
 inline constexpr char RunPrintDialogSymbol[] = "vopralis_run_print_dialog";
 
 }  // namespace vopralis

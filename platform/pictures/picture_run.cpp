@@ -7,12 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <new>
 
+#include "platform/core/program_folder.h"
 #include "platform/pictures/picture_message.h"
 
 extern char** environ;
@@ -29,14 +28,8 @@ QString tooLarge() { return QStringLiteral("рисунок слишком вел
 }  // namespace
 
 QString PictureHelperPath() {
-    const QString beside =
-        QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kHelperName);
-    if (QFileInfo(beside).isExecutable()) return beside;
-#ifdef VOPRALIS_PICTURE_HELPER_BUILT
-    return QStringLiteral(VOPRALIS_PICTURE_HELPER_BUILT);
-#else
-    return beside;
-#endif
+    return ProgramFolderFile(QLatin1String(kHelperName),
+                             QStringLiteral(VOPRALIS_PICTURE_HELPER_BUILT));
 }
 
 PictureRun::PictureRun(const QString& path, int maxSide) : m_path(path) {
