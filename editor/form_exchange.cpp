@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -130,17 +129,21 @@ void TTestForm::mnuImportClick() {
     ImportDialog->setInitialDir(TestsFolder(m_doc.ExeDir));
     if (!ImportDialog->Execute(this)) return;
     const QString fileName = ImportDialog->fileName();
-    QFile file(fileName);
-    const ExchangeFormat format =
-        GuessExchangeFormat(file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray());
-    file.close();
+    auto failed = [&](const QString& error) {
+        ReportError(this, QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
+                              .arg(QDir::toNativeSeparators(fileName), error));
+    };
+    QString error;
+    // Read once: the format is guessed from the same bytes that are imported.
+    const std::optional<QByteArray> bytes = ReadExchangeFile(fileName, &error);
+    if (!bytes) return failed(error);
+    const ExchangeFormat format = GuessExchangeFormat(*bytes);
     ImportOptions options;
     options.room = MaxQuestions - m_doc.QuestionCount;
     options.picturesFolder = PicturesFolder(m_doc.ExeDir);
     PictureFiles converter;
-    QString error;
     std::optional<ImportOutcome> outcome =
-        ImportQuestionsFile(fileName, format, converter, options, &error);
+        ImportQuestions(*bytes, format, converter, options, &error);
     if (outcome && outcome->blocked) {
         QStringList lines = outcome->report.lines(false);
         lines << QString()
@@ -148,13 +151,9 @@ void TTestForm::mnuImportClick() {
         if (!runReport(this, importCaption(), lines, QStringLiteral("Заменить и загрузить")))
             return;
         options.replaceUnholdable = true;
-        outcome = ImportQuestionsFile(fileName, format, converter, options, &error);
+        outcome = ImportQuestions(*bytes, format, converter, options, &error);
     }
-    if (!outcome) {
-        ReportError(this, QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
-                              .arg(QDir::toNativeSeparators(fileName), error));
-        return;
-    }
+    if (!outcome) return failed(error);
     appendImported(outcome->questions);
     runReport(this, importCaption(), outcome->report.lines(false));
 }

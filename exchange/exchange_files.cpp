@@ -66,22 +66,37 @@ std::optional<QList<ReadQuestion>> ReadExchangeBytes(const QByteArray& bytes, Ex
     return std::nullopt;
 }
 
-std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, ExchangeFormat format,
-                                                 PictureConverter& pictures,
-                                                 const ImportOptions& options, QString* error) {
-    auto fail = [&](const QString& reason) -> std::optional<ImportOutcome> {
+std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* error) {
+    auto fail = [&](const QString& reason) -> std::optional<QByteArray> {
         if (error) *error = reason;
         return std::nullopt;
     };
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     if (file.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
-    const QByteArray bytes = file.read(MaxExchangeFileBytes + 1);
+    QByteArray bytes = file.read(MaxExchangeFileBytes + 1);
     if (bytes.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
+    return bytes;
+}
+
+std::optional<ImportOutcome> ImportQuestions(const QByteArray& bytes, ExchangeFormat format,
+                                             PictureConverter& pictures,
+                                             const ImportOptions& options, QString* error) {
     QString why;
     const std::optional<QList<ReadQuestion>> read = ReadExchangeBytes(bytes, format, &why);
-    if (!read) return fail(why);
+    if (!read) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
     return ConvertForTest(*read, pictures, options);
+}
+
+std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, ExchangeFormat format,
+                                                 PictureConverter& pictures,
+                                                 const ImportOptions& options, QString* error) {
+    const std::optional<QByteArray> bytes = ReadExchangeFile(fileName, error);
+    if (!bytes) return std::nullopt;
+    return ImportQuestions(*bytes, format, pictures, options, error);
 }
 
 ExchangeFormat GuessExchangeFormat(const QByteArray& bytes) {

@@ -35,9 +35,18 @@ bool ExportTestFile(const QString& fileName, const TestDocument& doc, const Expo
 std::optional<QList<ReadQuestion>> ReadExchangeBytes(const QByteArray& bytes, ExchangeFormat format,
                                                      QString* error);
 
-// Reads the file and makes its questions ready for a test (ConvertForTest). Nothing, with the
-// reason in Russian in *error (the caller names the file), when it cannot be read, is larger
-// than 64 MB, or is no file of the format.
+// The bytes of a learning system's file. Nothing, with the reason in Russian in *error (the
+// caller names the file), when it cannot be read or is larger than 64 MB.
+std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* error);
+
+// Makes the questions of a file's bytes ready for a test (ReadExchangeBytes, ConvertForTest).
+// Nothing, with the reason in Russian in *error, when they are no file of the format.
+std::optional<ImportOutcome> ImportQuestions(const QByteArray& bytes, ExchangeFormat format,
+                                             PictureConverter& pictures,
+                                             const ImportOptions& options, QString* error);
+
+// Reads the file and makes its questions ready for a test: ReadExchangeFile, then
+// ImportQuestions.
 std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, ExchangeFormat format,
                                                  PictureConverter& pictures,
                                                  const ImportOptions& options, QString* error);
