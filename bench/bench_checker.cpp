@@ -14,8 +14,8 @@
 #include "bench/bench_report.h"
 #include "document/checker.h"
 #include "document/file_format.h"
-#include "platform/core/ansi.h"
-#include "platform/pictures/picture_probe.h"
+#include "core/ansi.h"
+#include "pictures/picture_probe.h"
 
 using namespace vopralis;
 using namespace vopralis::bench;

@@ -13,9 +13,9 @@
 #include "bench/bench_report.h"
 #include "document/file_format.h"
 #include "exchange/exchange_files.h"
-#include "platform/core/ansi.h"
-#include "platform/pictures/picture_files.h"
-#include "platform/pictures/picture_loader.h"
+#include "core/ansi.h"
+#include "pictures/picture_files.h"
+#include "pictures/picture_loader.h"
 
 using namespace vopralis;
 using namespace vopralis::bench;

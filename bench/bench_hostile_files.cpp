@@ -21,8 +21,8 @@
 #include "editor/form.h"
 #include "hostile_files.h"
 #include "loop_watch.h"
-#include "platform/pictures/background_picture_loader.h"
-#include "platform/pictures/picture_decoder.h"
+#include "pictures/background_picture_loader.h"
+#include "pictures/picture_decoder.h"
 #include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;

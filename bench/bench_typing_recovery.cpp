@@ -20,8 +20,8 @@
 #include "document/recovery_copies.h"
 #include "editor/form.h"
 #include "editor/recovery_writer.h"
-#include "platform/core/ansi.h"
-#include "platform/spelling/spelling_support.h"
+#include "core/ansi.h"
+#include "spelling/spelling_support.h"
 #include "platform/widgets/plain_text_box.h"
 
 using namespace vopralis;

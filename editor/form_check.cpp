@@ -9,7 +9,7 @@
 #include "editor/check_window.h"
 #include "editor/form.h"
 #include "platform/messages.h"
-#include "platform/pictures/picture_probe.h"
+#include "pictures/picture_probe.h"
 #include "platform/widgets/plain_text_box.h"
 
 namespace vopralis {

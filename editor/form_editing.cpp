@@ -4,10 +4,10 @@
 #include <QLabel>
 
 #include "editor/form.h"
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
-#include "platform/pictures/background_picture_loader.h"
+#include "pictures/background_picture_loader.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"

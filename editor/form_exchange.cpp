@@ -14,8 +14,8 @@
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "platform/pictures/picture_files.h"
-#include "platform/pictures/picture_probe.h"
+#include "pictures/picture_files.h"
+#include "pictures/picture_probe.h"
 #include "platform/widgets/tool_bar.h"
 
 namespace vopralis {

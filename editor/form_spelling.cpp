@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "editor/form.h"
-#include "platform/spelling/spelling_support.h"
+#include "spelling/spelling_support.h"
 #include "platform/widgets/plain_text_box.h"
 
 namespace vopralis {

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "platform/pictures/background_picture_loader.h"
+#include "pictures/background_picture_loader.h"
 
 namespace vopralis {
 

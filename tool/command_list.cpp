@@ -2,7 +2,7 @@
 
 #include "document/question_list.h"
 #include "document/title_text.h"
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "tool/command.h"
 #include "tool/input_file.h"
 

@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QTextDocument>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "platform/widgets/refused_characters.h"
 
 namespace vopralis {

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "document/checker.h"
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 using namespace vopralis;
 

@@ -10,7 +10,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"

@@ -24,7 +24,7 @@
 
 #include "editor/about_box.h"
 #include "editor/form.h"
-#include "editor/program_icon.h"
+#include "icon/program_icon.h"
 #include "platform/shell.h"
 #include "platform/widgets/plain_text_box.h"
 #include "scripted_modal.h"

@@ -14,7 +14,7 @@
 #include "editor/exchange_report_window.h"
 #include "editor_fixture.h"
 #include "exchange/exchange_files.h"
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "platform/widgets/plain_text_box.h"
 
 using namespace vopralis;

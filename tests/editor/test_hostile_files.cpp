@@ -13,7 +13,7 @@
 #include "editor_fixture.h"
 #include "hostile_files.h"
 #include "loop_watch.h"
-#include "platform/pictures/background_picture_loader.h"
+#include "pictures/background_picture_loader.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 

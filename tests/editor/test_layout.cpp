@@ -16,7 +16,7 @@
 
 #include "editor/form.h"
 #include "editor/layout_scaling.h"
-#include "editor/program_icon.h"
+#include "icon/program_icon.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"

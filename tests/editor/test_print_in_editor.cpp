@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "editor/print_test_dialog.h"
+#include "print_dialog/print_test_dialog.h"
 #include "editor_fixture.h"
 #include "platform/widgets/plain_text_box.h"
 #include "print/pdf_output.h"

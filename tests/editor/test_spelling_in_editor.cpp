@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "editor_fixture.h"
-#include "platform/spelling/spelling_support.h"
+#include "spelling/spelling_support.h"
 #include "platform/widgets/plain_text_box.h"
 #include "spelling_probe.h"
 

@@ -9,7 +9,7 @@
 #include <QToolTip>
 
 #include "editor_fixture.h"
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "platform/widgets/plain_text_box.h"
 
 using namespace vopralis;

@@ -9,7 +9,7 @@
 
 #include "document/question_table.h"
 #include "exchange/exchange_files.h"
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 namespace vopralis::testing {
 

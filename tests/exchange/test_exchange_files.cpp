@@ -3,7 +3,7 @@
 
 #include "exchange/exchange_files.h"
 #include "exchange_test_support.h"
-#include "platform/pictures/picture_files.h"
+#include "pictures/picture_files.h"
 #include "tests/document/document_test_support.h"
 
 using namespace vopralis;

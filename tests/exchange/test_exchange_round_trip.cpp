@@ -5,8 +5,8 @@
 
 #include "exchange/exchange_files.h"
 #include "exchange_documents.h"
-#include "platform/pictures/picture_files.h"
-#include "platform/pictures/picture_loader.h"
+#include "pictures/picture_files.h"
+#include "pictures/picture_loader.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "tool_process.h"
 
 using namespace vopralis;
