@@ -21,7 +21,7 @@ set(VOPRALIS_LAYERS
     fuzz)
 
 # Folders of the table that the tree may lack while they are being written.
-set(VOPRALIS_OPTIONAL_LAYERS session)
+set(VOPRALIS_OPTIONAL_LAYERS)
 
 # Folders outside the floors, free to include anything: the tests.
 set(VOPRALIS_FREE_FOLDERS tests)

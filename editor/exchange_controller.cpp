@@ -6,7 +6,7 @@
 
 #include "document/checker.h"
 #include "editor/command_table.h"
-#include "editor/design_controls.h"
+#include "editor/control_factory.h"
 #include "editor/exchange_report_window.h"
 #include "editor/form.h"
 #include "exchange/exchange_files.h"

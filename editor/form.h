@@ -14,7 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "editor/picture_command_states.h"
+#include "editor/designed_controls.h"
+#include "editor/picture_command_states.h"  // ShowVariant
 #include "session/edit_session.h"
 #include "session/setting_texts.h"
 
@@ -26,16 +27,17 @@ class QPlainTextEdit;
 
 namespace vopralis {
 
-class BackgroundPictureLoader;
 class FileDialog;
 class FormSurface;
 class ImageBox;
 class PlainTextBox;
+class QuestionPicture;
 class RadioGroup;
 class SpeedButton;
 class ToolBar;
+class WorkAreaFit;
 
-class TTestForm : public QMainWindow, private DraftView {
+class TTestForm : public QMainWindow, private DraftView, private DesignedControls {
     Q_OBJECT
 public:
     // exeDir: the program's folder, ending in a separator; empty means the folder of the
@@ -72,7 +74,6 @@ public:
     void showQuestionNumber(int n);
     // The question box and the five answer boxes.
     QList<QPlainTextEdit*> questionBoxes() const;
-    void showError(const QString& text);
 
     void setVisible(bool visible) override;
 
@@ -89,104 +90,61 @@ private:
     SettingTexts settingTexts() const override;
     QString title() const override;
 
-    // Layout, scaling and the window's own events.
+    // Set-up, layout and scaling (form_layout.cpp, form_commands.cpp, form_service.cpp).
     void createControls();
+    void createCommands();
     void createMenu();
-    void createToolBar();
+    void createServiceMenu();
     void createDialogs();
-    void setTabOrder();
+    void followSession();
     void FormCreate();
     void FormResize();
     void FormPaint();
     void ScreenSize();
-    void fillWorkArea();
 
-    // The commands: one action each (form_commands.cpp).
-    void createCommands();
-    void createServiceMenu();
-    void followSession();
-
-    // Question display and editing.
+    // The question on screen and the tool-bar commands (form_editing.cpp).
     void ShowQuestion(ShowVariant variant);
-    void RadioGroup1Click();
-    void SpeedButton1Click();          // previous question
-    void SpeedButton2Click();          // next question
-    void SpeedButton3Click();          // new question
-    void SpeedButton7Click();          // insert question
-    void SpeedButton5Click();          // delete question
-    void SpeedButton6Click();          // attach a picture
-    void SpeedButton4Click();          // remove the picture
-    void chooseRightAnswer(int item);  // Ctrl+1..Ctrl+5
-    void addQuestion(EditSession::Place place);
     void showTakenOverTest(const QString& title);
-    void showAppendedQuestions();
+    void showNewQuestions();  // the first of questions opened, restored or imported
     void setCountLabel();
     void setCurrentLabel();
     void clearEditor();
-    void showNewQuestion();
-    PlainTextBox* answerBox(int k) const;  // k = 1..5
+    void addQuestion(EditSession::Place place);
+    void RadioGroup1Click();
+    void SpeedButton1Click();  // previous question
+    void SpeedButton2Click();  // next question
+    void SpeedButton3Click();  // new question
+    void SpeedButton7Click();  // insert question
+    void SpeedButton5Click();  // delete question
+    void SpeedButton6Click();  // attach a picture
+    void SpeedButton4Click();  // remove the picture
+    void chooseRightAnswer(int item);
 
-    // Open and save.
+    // The designed menus' commands and "Запомнить вопрос".
+    void mnuNewClick();
     void mnuOpTestClick();
     void mnuSaveClick();
     void N2Click();
-    std::array<QLineEdit*, SettingCount> settingFields() const;
-    void setSettingTexts(const SettingTexts& texts);
-
-    // New test, exit and closing.
-    void mnuNewClick();
     void mnuExitClick();
     bool FormCloseQuery();
     void requestTermination();
-
-    // Help.
     void mnuClick();
     void mnuAboutClick();
-
-    // "Запомнить вопрос".
     void mnuStoreQuestionClick();
+    std::array<QLineEdit*, SettingCount> settingFields() const;
+    void setSettingTexts(const SettingTexts& texts);
+    void showError(const QString& text);
 
     EditSession* m_session = nullptr;
     FormSurface* m_surface = nullptr;
-    BackgroundPictureLoader* m_pictures = nullptr;  // the picture box's, one at a time
-    std::unique_ptr<PictureCommandStates> m_pictureStates;
+    QuestionPicture* m_picture = nullptr;  // the picture box's
+    WorkAreaFit* m_workArea = nullptr;
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
     bool m_created = false;
     bool m_firstPaintPrepared = false;
     bool m_terminating = false;
 
-    // The controls, under the names the rest of the program uses; the same names are their
-    // object names.
-    ImageBox* Image1 = nullptr;
-    RadioGroup* RadioGroup1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Label6 = nullptr;
-    QLabel* LbNumAns = nullptr;
-    QLabel* LbTime = nullptr;
-    QLabel* LbBall4 = nullptr;
-    QLabel* LbBall3 = nullptr;
-    QLabel* LbBall2 = nullptr;
-    QLineEdit* EdNumAns = nullptr;
-    QLineEdit* EdTime = nullptr;
-    QLineEdit* EdBall4 = nullptr;
-    QLineEdit* EdBall3 = nullptr;
-    QLineEdit* EdBall2 = nullptr;
-    PlainTextBox* StText = nullptr;
-    PlainTextBox* StText1 = nullptr;
-    PlainTextBox* StText2 = nullptr;
-    PlainTextBox* StText3 = nullptr;
-    PlainTextBox* StText4 = nullptr;
-    PlainTextBox* StText5 = nullptr;
-    ToolBar* ToolBar1 = nullptr;
-    SpeedButton* SpeedButton1 = nullptr;
-    SpeedButton* SpeedButton2 = nullptr;
-    SpeedButton* SpeedButton3 = nullptr;
-    SpeedButton* SpeedButton4 = nullptr;
-    SpeedButton* SpeedButton5 = nullptr;
-    SpeedButton* SpeedButton6 = nullptr;
-    SpeedButton* SpeedButton7 = nullptr;
     QLabel* LbNotice = nullptr;  // beside the menus, made with the first note
 
     // The menus and the commands.

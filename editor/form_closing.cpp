@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "editor/form.h"
+#include "editor/question_picture.h"
 #include "platform/messages.h"
 #include "platform/widgets/radio_group.h"
 
@@ -28,7 +29,7 @@ void TTestForm::mnuNewClick() {
     Label6->clear();
     clearEditor();
     RadioGroup1->setItemIndex(-1);
-    m_pictureStates->questionsExist(false);
+    m_picture->states().questionsExist(false);
     setSettingTexts(TextsOfSettings(DefaultSettings(DefaultTestTimeForNewTest)));
 }
 

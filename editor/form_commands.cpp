@@ -17,22 +17,26 @@ void TTestForm::createCommands() {
         void (TTestForm::*run)();
     };
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    const auto menu = [](const char* name, const char* text, QList<QKeySequence> keys = {}) {
+        // The designed menus show no keys.
+        return CommandRow{name, QString::fromUtf8(text), std::move(keys), false};
+    };
+    const auto tool = [](const char* name, const char* text, QKeySequence key, QIcon glyph) {
+        return CommandRow{name, QString::fromUtf8(text), {key}, true, false, std::move(glyph)};
+    };
     const Command commands[] = {
-        {{"mnuNew", QStringLiteral("Создать новый тест")}, &mnuNew, &TTestForm::mnuNewClick},
-        {{"mnuOpTest", QStringLiteral("Открыть файл "), {ctrl(Qt::Key_O)}, false},
-         &mnuOpTest,
+        {menu("mnuNew", "Создать новый тест"), &mnuNew, &TTestForm::mnuNewClick},
+        {menu("mnuOpTest", "Открыть файл ", {ctrl(Qt::Key_O)}), &mnuOpTest,
          &TTestForm::mnuOpTestClick},
-        {{"mnuSave", QStringLiteral("Сохранить как..."), {ctrl(Qt::Key_S)}, false},
-         &mnuSave,
+        {menu("mnuSave", "Сохранить как...", {ctrl(Qt::Key_S)}), &mnuSave,
          &TTestForm::mnuSaveClick},
-        {{"N2", QStringLiteral("Сохранить вопросы"), {ctrl(Qt::Key_L)}, false},
-         &N2,
-         &TTestForm::N2Click},
-        {{"mnuExit", QStringLiteral("Выход")}, &mnuExit, &TTestForm::mnuExitClick},
+        {menu("N2", "Сохранить вопросы", {ctrl(Qt::Key_L)}), &N2, &TTestForm::N2Click},
+        {menu("mnuExit", "Выход"), &mnuExit, &TTestForm::mnuExitClick},
+        // Help is the one designed item that shows its key, as every program's F1.
         {{"mnuHelp", QStringLiteral("Как пользоваться программой"), {Qt::Key_F1}, true, true},
          &mnuHelp,
          &TTestForm::mnuClick},
-        {{"mnuAbout", QStringLiteral("О программе")}, &mnuAbout, &TTestForm::mnuAboutClick},
+        {menu("mnuAbout", "О программе"), &mnuAbout, &TTestForm::mnuAboutClick},
         // Shown as Ctrl+Enter; the Return key of the main keys does the same.
         {{"mnuStoreQuestion",
           QStringLiteral("Запомнить вопрос"),
@@ -40,67 +44,26 @@ void TTestForm::createCommands() {
          &mnuStoreQuestion,
          &TTestForm::mnuStoreQuestionClick},
         // The tool bar's, in the order of its buttons.
-        {{"PreviousQuestion",
-          QStringLiteral("Предыдущий вопрос"),
-          {ctrl(Qt::Key_PageUp)},
-          true,
-          false,
-          glyphs::Previous()},
-         &m_toolCommands[0],
-         &TTestForm::SpeedButton1Click},
-        {{"NextQuestion",
-          QStringLiteral("Следующий вопрос"),
-          {ctrl(Qt::Key_PageDown)},
-          true,
-          false,
-          glyphs::Next()},
-         &m_toolCommands[1],
-         &TTestForm::SpeedButton2Click},
-        {{"NewQuestion",
-          QStringLiteral("Новый вопрос"),
-          {ctrl(Qt::Key_N)},
-          true,
-          false,
-          glyphs::NewQuestion()},
-         &m_toolCommands[2],
-         &TTestForm::SpeedButton3Click},
-        {{"InsertQuestion",
-          QStringLiteral("Вставить вопрос"),
-          {ctrl(Qt::Key_I)},
-          true,
-          false,
-          glyphs::InsertQuestion()},
-         &m_toolCommands[3],
-         &TTestForm::SpeedButton7Click},
+        {tool("PreviousQuestion", "Предыдущий вопрос", ctrl(Qt::Key_PageUp), glyphs::Previous()),
+         &m_toolCommands[0], &TTestForm::SpeedButton1Click},
+        {tool("NextQuestion", "Следующий вопрос", ctrl(Qt::Key_PageDown), glyphs::Next()),
+         &m_toolCommands[1], &TTestForm::SpeedButton2Click},
+        {tool("NewQuestion", "Новый вопрос", ctrl(Qt::Key_N), glyphs::NewQuestion()),
+         &m_toolCommands[2], &TTestForm::SpeedButton3Click},
+        {tool("InsertQuestion", "Вставить вопрос", ctrl(Qt::Key_I), glyphs::InsertQuestion()),
+         &m_toolCommands[3], &TTestForm::SpeedButton7Click},
         // Deleting cannot be undone: a chord of three keys, not one beside a common one.
-        {{"DeleteQuestion",
-          QStringLiteral("Удалить вопрос"),
-          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
-          true,
-          false,
-          glyphs::DeleteQuestion()},
-         &m_toolCommands[4],
-         &TTestForm::SpeedButton5Click},
-        {{"AttachPicture",
-          QStringLiteral("Рисунок к вопросу"),
-          {ctrl(Qt::Key_R)},
-          true,
-          false,
-          glyphs::AttachPicture()},
-         &m_toolCommands[5],
-         &TTestForm::SpeedButton6Click},
-        {{"RemovePicture",
-          QStringLiteral("Удалить рисунок"),
-          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
-          true,
-          false,
-          glyphs::RemovePicture()},
-         &m_toolCommands[6],
-         &TTestForm::SpeedButton4Click},
+        {tool("DeleteQuestion", "Удалить вопрос", Qt::CTRL | Qt::SHIFT | Qt::Key_Delete,
+              glyphs::DeleteQuestion()),
+         &m_toolCommands[4], &TTestForm::SpeedButton5Click},
+        {tool("AttachPicture", "Рисунок к вопросу", ctrl(Qt::Key_R), glyphs::AttachPicture()),
+         &m_toolCommands[5], &TTestForm::SpeedButton6Click},
+        {tool("RemovePicture", "Удалить рисунок", Qt::CTRL | Qt::SHIFT | Qt::Key_R,
+              glyphs::RemovePicture()),
+         &m_toolCommands[6], &TTestForm::SpeedButton4Click},
     };
     for (const Command& c : commands)
         *c.action = MakeCommand(this, c.row, [this, run = c.run] { (this->*run)(); });
-    m_pictureStates = std::make_unique<PictureCommandStates>(m_toolCommands[5], m_toolCommands[6]);
 
     // The correct answer: Ctrl+1..Ctrl+5 choose answer 1..5.
     for (int item = 0; item < AnswersPerQuestion; ++item) {

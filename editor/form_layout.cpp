@@ -9,20 +9,17 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
 #include "editor/base_layout.h"
 #include "editor/command_table.h"
-#include "editor/design_controls.h"
+#include "editor/control_factory.h"
 #include "editor/design_fonts.h"
 #include "editor/form.h"
 #include "editor/form_surface.h"
 #include "editor/glyphs.h"
 #include "editor/layout_scaling.h"
+#include "editor/question_picture.h"
 #include "editor/window_fitting.h"
-#include "pictures/background_picture_loader.h"
 #include "pictures/picture_loader.h"
 #include "platform/file_dialog.h"
 #include "platform/widgets/image_box.h"
@@ -53,11 +50,13 @@ TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(paren
         const WindowFontForNewControls windowFont(DesignFont(8));
         createControls();
     }
+    m_workArea = new WorkAreaFit(this);
     createCommands();
+    m_picture = new QuestionPicture(this, Image1, *m_session, m_toolCommands[5], m_toolCommands[6]);
     createMenu();
-    createToolBar();
+    createToolButtons(m_toolCommands);
     createDialogs();
-    setTabOrder();
+    setDesignedTabOrder();
     FormCreate();
     followSession();
     m_created = true;
@@ -82,8 +81,6 @@ void TTestForm::createControls() {
     // Created in this order, so the edit boxes, the radio group and the tool bar are drawn
     // above the labels and the picture box where they overlap.
     Image1 = new ImageBox(m_surface);
-    m_pictures = new BackgroundPictureLoader(this);
-    m_pictures->setObjectName(QStringLiteral("PictureLoader"));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     Place(Image1, base::Image1);
@@ -100,20 +97,7 @@ void TTestForm::createControls() {
     LbBall2 =
         MakeLabel(m_surface, "LbBall2", QStringLiteral("\"3\""), base::LbBall2, Qt::AlignLeft);
 
-    RadioGroup1 = new RadioGroup({QStringLiteral("1)"), QStringLiteral("2)"), QStringLiteral("3)"),
-                                  QStringLiteral("4)"), QStringLiteral("5)")},
-                                 m_surface);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setAccessibleName(QStringLiteral("Правильный ответ"));
-    QFont courier(InstalledFamily(QStringLiteral("Courier")));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSize(base::RadioGroup1.fontSize);
-    RadioGroup1->setFont(courier);
-    for (int i = 0; i < RadioGroup1->count(); ++i) {
-        RadioGroup1->button(i)->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i + 1));
-        RadioGroup1->button(i)->setAccessibleName(QStringLiteral("Ответ %1 правильный").arg(i + 1));
-    }
-    Place(RadioGroup1, base::RadioGroup1);
+    RadioGroup1 = MakeAnswerGroup(m_surface);
     connect(RadioGroup1, &RadioGroup::Click, this, Guarded(this, [this] { RadioGroup1Click(); }));
 
     ToolBar1 = new ToolBar(m_surface);
@@ -132,41 +116,6 @@ void TTestForm::createControls() {
     for (int k = 1; k <= AnswersPerQuestion; ++k)
         *answers[k - 1] = MakeTextBox(m_surface, QStringLiteral("StText%1").arg(k),
                                       AnswerBoxBase(k), QStringLiteral("Ответ %1").arg(k));
-}
-
-void TTestForm::createToolBar() {
-    ToolBar1->setGeometry(0, 0, m_surface->width(), base::ToolBarHeight);
-    struct ToolButtonInfo {
-        SpeedButton** member;
-        const char* name;
-        QSize glyphSize;
-        int width;
-        bool flat;
-    };
-    const QSize small(16, 16);
-    const QSize wide(23, 19);
-    // In the order of the tool-bar commands.
-    const ToolButtonInfo buttons[] = {
-        {&SpeedButton1, "SpeedButton1", small, 22, false},
-        {&SpeedButton2, "SpeedButton2", small, 22, false},
-        {&SpeedButton3, "SpeedButton3", small, 22, false},
-        {&SpeedButton7, "SpeedButton7", small, 23, false},
-        {&SpeedButton5, "SpeedButton5", small, 22, false},
-        {&SpeedButton6, "SpeedButton6", wide, 23, true},
-        {&SpeedButton4, "SpeedButton4", wide, 22, false},
-    };
-    int left = 0;
-    for (size_t i = 0; i < std::size(buttons); ++i) {
-        const ToolButtonInfo& info = buttons[i];
-        QAction* command = m_toolCommands[i];
-        auto* button =
-            new SpeedButton(command->text(), command->icon(), info.glyphSize, info.flat, ToolBar1);
-        button->setObjectName(QString::fromLatin1(info.name));
-        button->setDefaultAction(command);
-        button->setGeometry(left, 2, info.width, 22);
-        left += info.width;
-        *info.member = button;
-    }
 }
 
 void TTestForm::createMenu() {
@@ -208,12 +157,6 @@ void TTestForm::createDialogs() {
         *info.member = MakeFileDialog(this, info.name, info.kind, info.filter, info.defaultExt);
 }
 
-void TTestForm::setTabOrder() {
-    QWidget* order[] = {RadioGroup1, ToolBar1, EdNumAns, EdTime,  EdBall4, EdBall3, EdBall2,
-                        StText,      Label6,   StText1,  StText2, StText3, StText4, StText5};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
 void TTestForm::FormCreate() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     m_scaleX = ScaleXFor(screen.width());
@@ -222,33 +165,7 @@ void TTestForm::FormCreate() {
     ScreenSize();
 }
 
-void TTestForm::ScreenSize() {
-    const ScaledControl steps[] = {
-        {Label1, base::Label1, true, false, true},
-        {Label2, base::Label2, true, false, true},
-        // Label6 keeps its place; only its size and font follow the screen.
-        {Label6, base::Label6, false, false, true},
-        {Image1, base::Image1, true, true, false},
-        {RadioGroup1, base::RadioGroup1, true, false, true},
-        {StText, base::StText, true, true, true},
-        {StText1, AnswerBoxBase(1), true, true, true},
-        {StText2, AnswerBoxBase(2), true, true, true},
-        {StText3, AnswerBoxBase(3), true, true, true},
-        {StText4, AnswerBoxBase(4), true, true, true},
-        {StText5, AnswerBoxBase(5), true, true, true},
-        {EdNumAns, base::EdNumAns, true, true, true},
-        {EdTime, base::EdTime, true, true, true},
-        {EdBall4, base::EdBall4, true, true, true},
-        {EdBall3, base::EdBall3, true, true, true},
-        {EdBall2, base::EdBall2, true, true, true},
-        {LbNumAns, base::LbNumAns, true, true, true},
-        {LbTime, base::LbTime, true, true, true},
-        {LbBall4, base::LbBall4, true, true, true},
-        {LbBall3, base::LbBall3, true, true, true},
-        {LbBall2, base::LbBall2, true, true, true},
-    };
-    for (const ScaledControl& step : steps) ApplyScaled(step, m_scaleX, m_scaleY);
-}
+void TTestForm::ScreenSize() { scaleDesignedControls(m_scaleX, m_scaleY); }
 
 void TTestForm::FormResize() {
     ToolBar1->resize(m_surface->width(), base::ToolBarHeight);
@@ -269,18 +186,7 @@ void TTestForm::resizeEvent(QResizeEvent* event) {
 
 void TTestForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    fillWorkArea();
-    // The frame is known only once the window manager has framed the window, which shows
-    // as a move of the client area; the work area changes when a panel comes or goes.
-    if (QWindow* window = windowHandle()) {
-        for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged,
-                             &QWindow::heightChanged})
-            connect(window, changed, this, &TTestForm::fillWorkArea, Qt::UniqueConnection);
-    }
-    if (QScreen* s = screen())
-        connect(s, &QScreen::availableGeometryChanged, this, &TTestForm::fillWorkArea,
-                Qt::UniqueConnection);
-    QTimer::singleShot(0, this, &TTestForm::fillWorkArea);
+    m_workArea->follow();
 }
 
 void TTestForm::changeEvent(QEvent* event) {
@@ -298,8 +204,6 @@ void TTestForm::setVisible(bool visible) {
         PrepareCaptions(m_surface);
     }
 }
-
-void TTestForm::fillWorkArea() { FitToWorkArea(this); }
 
 void TTestForm::bringToFront() {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -33,7 +33,7 @@ void TTestForm::createServiceMenu() {
 
 void TTestForm::followSession() {
     connect(m_session, &EditSession::testReplaced, this, &TTestForm::showTakenOverTest);
-    connect(m_session, &EditSession::questionsAppended, this, &TTestForm::showAppendedQuestions);
+    connect(m_session, &EditSession::questionsAppended, this, &TTestForm::showNewQuestions);
     // What is typed is read from the boxes when needed; the session only hears that it changed.
     for (QPlainTextEdit* box : questionBoxes())
         connect(box, &QPlainTextEdit::textChanged, m_session, &EditSession::draftEdited);

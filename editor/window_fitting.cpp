@@ -7,12 +7,32 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 namespace vopralis {
 
-void FitToWorkArea(QWidget* window) {
+WorkAreaFit::WorkAreaFit(QWidget* window) : QObject(window), m_window(window) {}
+
+void WorkAreaFit::follow() {
+    fit();
+    // The frame is known only once the window manager has framed the window, which shows
+    // as a move of the client area; the work area changes when a panel comes or goes.
+    if (QWindow* handle = m_window->windowHandle()) {
+        for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged,
+                             &QWindow::heightChanged})
+            connect(handle, changed, this, &WorkAreaFit::fit, Qt::UniqueConnection);
+    }
+    if (QScreen* s = m_window->screen())
+        connect(s, &QScreen::availableGeometryChanged, this, &WorkAreaFit::fit,
+                Qt::UniqueConnection);
+    QTimer::singleShot(0, this, &WorkAreaFit::fit);
+}
+
+void WorkAreaFit::fit() {
+    QWidget* window = m_window;
     if (!window->isVisible() || window->isMinimized()) return;
     QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect area = s->availableGeometry();

@@ -3,14 +3,26 @@
 // What the main window does for the window system: filling the screen's work area, and the
 // captions made ready before the first paint.
 
+#include <QObject>
+
 class QWidget;
 
 namespace vopralis {
 
-// Sizes and moves a fixed-border window so that its frame fills the work area of its screen.
-// Nothing while it is hidden or minimised: moving or sizing a minimised window would bring it
-// back on some window managers.
-void FitToWorkArea(QWidget* window);
+// Keeps a fixed-border window's frame over the work area of its screen. Nothing while it is
+// hidden or minimised: moving or sizing a minimised window would bring it back on some
+// window managers.
+class WorkAreaFit : public QObject {
+    Q_OBJECT
+public:
+    explicit WorkAreaFit(QWidget* window);
+    // Fits the window now and whenever its frame or the work area moves (on every show).
+    void follow();
+    void fit();
+
+private:
+    QWidget* m_window;
+};
 
 // Draws the captions of every label, button and field on `surface` once, off screen, so that
 // the fonts, the shaping and the glyphs the first paint needs are ready. Between showing the

@@ -1,13 +1,16 @@
-#include "editor/design_controls.h"
+#include "editor/control_factory.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 
+#include "editor/design_fonts.h"
 #include "editor/layout_scaling.h"
 #include "platform/file_dialog.h"
 #include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/radio_group.h"
 #include "platform/widgets/refused_characters.h"
 
 namespace vopralis {
@@ -69,6 +72,24 @@ FileDialog* MakeFileDialog(QObject* owner, const char* name, FileDialogKind kind
     dialog->setFilter(filter);
     dialog->setDefaultExt(defaultExt);
     return dialog;
+}
+
+RadioGroup* MakeAnswerGroup(QWidget* parent) {
+    auto* group = new RadioGroup({QStringLiteral("1)"), QStringLiteral("2)"), QStringLiteral("3)"),
+                                  QStringLiteral("4)"), QStringLiteral("5)")},
+                                 parent);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    group->setAccessibleName(QStringLiteral("Правильный ответ"));
+    QFont courier(InstalledFamily(QStringLiteral("Courier")));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSize(base::RadioGroup1.fontSize);
+    group->setFont(courier);
+    for (int i = 0; i < group->count(); ++i) {
+        group->button(i)->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i + 1));
+        group->button(i)->setAccessibleName(QStringLiteral("Ответ %1 правильный").arg(i + 1));
+    }
+    Place(group, base::RadioGroup1);
+    return group;
 }
 
 }  // namespace vopralis

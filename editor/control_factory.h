@@ -1,6 +1,7 @@
 #pragma once
 
-// The window's controls at their places of the base layout, and their scaling to the screen.
+// Making the window's controls at their places of the base layout, and scaling them to the
+// screen.
 
 #include <QString>
 #include <Qt>
@@ -17,6 +18,7 @@ namespace vopralis {
 class FileDialog;
 enum class FileDialogKind;
 class PlainTextBox;
+class RadioGroup;
 
 void Place(QWidget* w, const BaseGeometry& g);
 
@@ -29,6 +31,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const BaseGeometry& g,
                     const QString& accessibleName);
 PlainTextBox* MakeTextBox(QWidget* parent, const QString& name, const BaseGeometry& g,
                           const QString& accessibleName);
+// "RadioGroup1", the correct answer: items "1)" to "5)" in the typewriter font.
+RadioGroup* MakeAnswerGroup(QWidget* parent);
 
 // A control that ScreenSize sets, with which of its values it sets.
 struct ScaledControl {
