@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "pictures/child_process.h"
+#include "fuzz/child_process.h"
 #include "pictures/picture_decoder.h"
 #include "pictures/picture_message.h"
 

@@ -16,8 +16,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "pictures/child_process.h"
 #include "pictures/picture_decoder.h"
+#include "pictures/process_limits.h"
 
 using namespace vopralis;
 

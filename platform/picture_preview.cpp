@@ -51,8 +51,6 @@ public:
         });
     }
 
-    bool loading() const { return m_loader.busy(); }
-
 private:
     QLabel* m_caption = nullptr;
     QLabel* m_picture = nullptr;

@@ -5,14 +5,17 @@
 #include <QtGlobal>
 #include <type_traits>
 
-#include "print_dialog/print_test_dialog.h"
 #include "platform/modal.h"
+#include "print_dialog/print_test_dialog.h"
 
 extern "C" Q_DECL_EXPORT void vopralis_run_print_dialog(const vopralis::PrintSource& source,
-                                                        const QString& pdfFolder,
-                                                        QWidget* parent,
+                                                        const QString& pdfFolder, QWidget* parent,
                                                         vopralis::ModalDriver& driver) {
-    vopralis::PrintTestDialog dialog(source, pdfFolder, driver, parent);
+    // This library's copy of the platform layer has a driver of its own: while the dialog
+    // lives, the program's driver is installed there, so that every box of the dialog goes
+    // through it, the error reports of RunCommand included.
+    const vopralis::ScopedModalDriver programDriver(driver);
+    vopralis::PrintTestDialog dialog(source, pdfFolder, parent);
     driver.runDialog(dialog);
 }
 

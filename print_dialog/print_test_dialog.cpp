@@ -30,10 +30,8 @@ T* named(T* widget, const char* name) {
 
 }  // namespace
 
-PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, ModalDriver& modal,
-                                 QWidget* parent)
+PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget* parent)
     : QDialog(parent),
-      m_modal(modal),
       m_source(std::move(source)),
       m_pdfFolder(std::move(pdfFolder)),
       m_printer(QPrinter::HighResolution) {
@@ -109,12 +107,11 @@ void PrintTestDialog::paintPreview(QPrinter* printer) {
 
 void PrintTestDialog::printOnPrinter() {
     QPrintDialog dialog(&m_printer, this);
-    if (m_modal.runDialog(dialog) != QDialog::Accepted) return;
+    if (Modal().runDialog(dialog) != QDialog::Accepted) return;
     const PrintOutcome outcome = PaintTest(m_printer, m_source, options());
     if (!outcome.ok)
         ReportError(this, QStringLiteral("Не удалось начать печать на принтере «%1».")
-                              .arg(m_printer.printerName()),
-                    m_modal);
+                              .arg(m_printer.printerName()));
 }
 
 void PrintTestDialog::saveAsPdf() {
@@ -124,12 +121,12 @@ void PrintTestDialog::saveAsPdf() {
     request.defaultSuffix = QStringLiteral("pdf");
     request.directory = m_pdfFolder;
     request.fileName = m_source.title;
-    const std::optional<FileDialogAnswer> answer = m_modal.fileDialog(this, request);
+    const std::optional<FileDialogAnswer> answer = Modal().fileDialog(this, request);
     if (!answer) return;
     QString error;
     QStringList problems;
     if (!WriteTestPdf(answer->path, m_source, options(), &problems, &error))
-        ReportError(this, error, m_modal);
+        ReportError(this, error);
 }
 
 void PrintTestDialog::showProblems(const QStringList& problems) {

@@ -13,19 +13,16 @@ class QSpinBox;
 
 namespace vopralis {
 
-class ModalDriver;
-
 // The print preview of a test (Qt's preview widget) beside the options: the answer key, the
 // number of shuffled variants and the seed that shuffles them. Every change shows the new
 // pages at once. "Печать..." prints through the printer dialog, "Сохранить в PDF..." writes
-// the same pages as a PDF file; both dialogs, and the error reports, go through the program's
-// modal driver, given to it (the dialog lives in a library of its own).
+// the same pages as a PDF file; both dialogs, and the error reports, go through Modal(), which
+// the library's entry makes the program's driver (the dialog lives in a library of its own).
 class PrintTestDialog : public QDialog {
     Q_OBJECT
 public:
     // pdfFolder: where the PDF save dialog starts.
-    PrintTestDialog(PrintSource source, QString pdfFolder, ModalDriver& modal,
-                    QWidget* parent = nullptr);
+    PrintTestDialog(PrintSource source, QString pdfFolder, QWidget* parent = nullptr);
 
     PrintOptions options() const;
     int previewPageCount() const;
@@ -37,7 +34,6 @@ private:
     void paintPreview(QPrinter* printer);
     void showProblems(const QStringList& problems);
 
-    ModalDriver& m_modal;
     PrintSource m_source;
     QString m_pdfFolder;
     QPrinter m_printer;

@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,15 +7,13 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
-#include <csignal>
 
 #include "hostile_files.h"
 #include "loop_watch.h"
-#include "platform/file_dialog.h"
-#include "platform/picture_preview.h"
-#include "pictures/child_process.h"
 #include "pictures/metafile_loader.h"
 #include "pictures/picture_loader.h"
+#include "platform/file_dialog.h"
+#include "platform/picture_preview.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -73,43 +70,6 @@ bool near(QRgb actual, QRgb expected, int tolerance) {
 
 const QRgb kTransparent = qRgba(0, 0, 0, 0);
 
-enum Behaviour {
-    Succeeds,
-    Fails,
-    Segfaults,
-    Aborts,
-    Hangs,
-    HangsAfterClosingPipe,
-    Floods,
-    Allocates
-};
-
-bool behave(Behaviour behaviour, QByteArray& output) {
-    switch (behaviour) {
-        case Succeeds:
-            output = "drawn";
-            return true;
-        case Fails:
-            return false;
-        case Segfaults:
-            std::raise(SIGSEGV);
-            return true;
-        case Aborts:
-            std::abort();
-        case Hangs:
-            for (;;) pause();
-        case HangsAfterClosingPipe:
-            close(3);  // the child's end of the pipe
-            for (;;) pause();
-        case Floods:
-            output.fill('x', 1 << 20);
-            return true;
-        case Allocates:
-            for (;;) output.append(QByteArray(16 * 1024 * 1024, 'x'));
-    }
-    return false;
-}
-
 }  // namespace
 
 class TestPictureLoader : public QObject {
@@ -120,8 +80,6 @@ private slots:
     void loadsEachFormat();
     void failsCleanly_data();
     void failsCleanly();
-    void childProcessContainsFailures_data();
-    void childProcessContainsFailures();
     void metafileIsCappedAtMaxSide();
     void filterListsEveryLoadableFormat();
     void previewShowsPictureUnderCursor_data();
@@ -256,36 +214,6 @@ void TestPictureLoader::failsCleanly() {
     QVERIFY(result.image.isNull());
     QCOMPARE(result.error, QStringLiteral("Не удается загрузить рисунок %1: %2.")
                                .arg(QDir::toNativeSeparators(path), reason));
-}
-
-void TestPictureLoader::childProcessContainsFailures_data() {
-    QTest::addColumn<int>("behaviour");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("succeeds") << int(Succeeds) << int(ChildStatus::Finished);
-    QTest::newRow("reports failure") << int(Fails) << int(ChildStatus::Failed);
-    QTest::newRow("segfaults") << int(Segfaults) << int(ChildStatus::Crashed);
-    QTest::newRow("aborts") << int(Aborts) << int(ChildStatus::Crashed);
-    QTest::newRow("hangs") << int(Hangs) << int(ChildStatus::TimedOut);
-    QTest::newRow("hangs after closing its pipe")
-        << int(HangsAfterClosingPipe) << int(ChildStatus::TimedOut);
-    QTest::newRow("floods its output") << int(Floods) << int(ChildStatus::OutputTooLarge);
-    // Out of memory at the limit, the allocation throws; the exception must end the child
-    // rather than unwind into a copy of this test.
-    QTest::newRow("allocates without end") << int(Allocates) << int(ChildStatus::Crashed);
-}
-
-void TestPictureLoader::childProcessContainsFailures() {
-    QFETCH(int, behaviour);
-    QFETCH(int, expected);
-    ChildLimits limits;
-    limits.timeoutMs = 300;
-    limits.maxOutputBytes = 4096;
-    limits.maxExtraMemoryBytes = 64 * 1024 * 1024;
-    const ChildResult result = RunInChild(
-        [behaviour](QByteArray& output) { return behave(Behaviour(behaviour), output); }, limits);
-    QCOMPARE(int(result.status), expected);
-    QCOMPARE(result.output,
-             expected == int(ChildStatus::Finished) ? QByteArray("drawn") : QByteArray());
 }
 
 void TestPictureLoader::metafileIsCappedAtMaxSide() {
