@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QMenu>
 
-#include "document/checker.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
 #include "editor/exchange_report_window.h"
@@ -82,11 +81,8 @@ void ExchangeController::exportTo(int index) {
     const EditSession& session = m_form.session();
     const QString pictures = session.picturesFolder();
     // The questions as stored, as a save takes them, checked first.
-    ExportRequest request;
-    request.format = info.format;
-    request.picturesFolder = pictures;
-    request.excluded =
-        ExcludedByChecker(CheckTest(session.document(), PictureFolderProbe(pictures)));
+    const ExportRequest request = CheckedExportRequest(session.document(), info.format, pictures,
+                                                       PictureFolderProbe(pictures));
     if (!request.excluded.isEmpty()) {
         QStringList lines{QStringLiteral("Проверка нашла ошибки. Эти вопросы не будут выгружены:")};
         for (auto it = request.excluded.cbegin(); it != request.excluded.cend(); ++it)
