@@ -111,29 +111,6 @@ RecoveryWriter* EditorPage::recoveryWriter() const {
     return form.findChild<RecoveryWriter*>(QStringLiteral("RecoveryWriter"));
 }
 
-// The five below use the window's own members until it has objects of its own for them.
-
-TestDocument& EditorPage::document() const { return form.document(); }
-
-void EditorPage::takeOver(TestFileContent&& test) const {
-    TakeOverTest(form.document(), std::move(test));
-    const std::array<QString, SettingCount> texts = SettingTexts(form.document().settings);
-    QLineEdit* const fields[] = {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
-    for (int i = 0; i < SettingCount; ++i) fields[i]->setText(texts[i]);
-    Label1->setText(QStringLiteral("Всего вопросов: %1").arg(form.document().QuestionCount));
-    Label2->setText(QStringLiteral("Вопрос: %1").arg(form.document().CurrentQuestion));
-    SpeedButton6->setEnabled(true);
-    form.ShowQuestion(TTestForm::ShowVariant::Open);
-}
-
-void EditorPage::showQuestionNumber(int n) const { form.showQuestionNumber(n); }
-
-void EditorPage::keepRecoveryCopy() const { form.keepRecoveryCopy(); }
-
-void EditorPage::onChange(QObject* context, const std::function<void()>& changed) const {
-    QObject::connect(&form, &TTestForm::commandFinished, context, changed);
-}
-
 QString EditorPage::describeState() const {
     const TestDocument& d = document();
     QStringList lines;
@@ -161,6 +138,30 @@ QString EditorPage::describeState() const {
                .arg(SpeedButton4->isEnabled())
                .arg(SpeedButton6->isEnabled());
     return lines.join(u'\n');
+}
+
+// The five below use the window's own members until it has objects of its own for them.
+
+TestDocument& EditorPage::document() const { return form.document(); }
+
+void EditorPage::takeOver(TestFileContent&& test) const {
+    TestDocument& doc = document();
+    TakeOverTest(doc, std::move(test));
+    const std::array<QString, SettingCount> texts = SettingTexts(doc.settings);
+    QLineEdit* const fields[] = {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
+    for (int i = 0; i < SettingCount; ++i) fields[i]->setText(texts[i]);
+    Label1->setText(QStringLiteral("Всего вопросов: %1").arg(doc.QuestionCount));
+    Label2->setText(QStringLiteral("Вопрос: %1").arg(doc.CurrentQuestion));
+    SpeedButton6->setEnabled(true);
+    form.ShowQuestion(TTestForm::ShowVariant::Open);
+}
+
+void EditorPage::showQuestionNumber(int n) const { form.showQuestionNumber(n); }
+
+void EditorPage::keepRecoveryCopy() const { form.keepRecoveryCopy(); }
+
+void EditorPage::onChange(QObject* context, const std::function<void()>& changed) const {
+    QObject::connect(&form, &TTestForm::commandFinished, context, changed);
 }
 
 }  // namespace vopralis::testing
