@@ -122,6 +122,9 @@ public:
     void keepRecoveryCopy() const;
     // Calls `changed` whenever the test, or the question shown, may have changed.
     void onChange(QObject* context, const std::function<void()>& changed) const;
+
+    // Everything a command may change, for checks that a command changed nothing.
+    QString describeState() const;
 };
 
 }  // namespace testing
