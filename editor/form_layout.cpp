@@ -4,11 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QRadioButton>
 
 #include "editor/base_layout.h"
 #include "editor/command_table.h"
@@ -78,44 +74,8 @@ void TTestForm::createControls() {
     resize(base::ClientWidth, base::ClientHeight);
     connect(m_surface, &FormSurface::painted, this, &TTestForm::FormPaint);
 
-    // Created in this order, so the edit boxes, the radio group and the tool bar are drawn
-    // above the labels and the picture box where they overlap.
-    Image1 = new ImageBox(m_surface);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
-    Place(Image1, base::Image1);
-    Label2 = MakeLabel(m_surface, "Label2", QStringLiteral("Вопрос"), base::Label2, Qt::AlignLeft);
-    Label1 = MakeLabel(m_surface, "Label1", QString(), base::Label1, Qt::AlignLeft);
-    LbNumAns = MakeLabel(m_surface, "LbNumAns", QStringLiteral("Задавать\r\nвопросов"),
-                         base::LbNumAns, Qt::AlignHCenter);
-    LbTime =
-        MakeLabel(m_surface, "LbTime", QStringLiteral("Время"), base::LbTime, Qt::AlignHCenter);
-    LbBall4 =
-        MakeLabel(m_surface, "LbBall4", QStringLiteral("\"5\""), base::LbBall4, Qt::AlignHCenter);
-    LbBall3 =
-        MakeLabel(m_surface, "LbBall3", QStringLiteral("\"4\""), base::LbBall3, Qt::AlignHCenter);
-    LbBall2 =
-        MakeLabel(m_surface, "LbBall2", QStringLiteral("\"3\""), base::LbBall2, Qt::AlignLeft);
-
-    RadioGroup1 = MakeAnswerGroup(m_surface);
+    createDesignedControls(m_surface);
     connect(RadioGroup1, &RadioGroup::Click, this, Guarded(this, [this] { RadioGroup1Click(); }));
-
-    ToolBar1 = new ToolBar(m_surface);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setAccessibleName(QStringLiteral("Панель инструментов"));
-
-    EdNumAns = MakeEdit(m_surface, "EdNumAns", base::EdNumAns, QStringLiteral("Задавать вопросов"));
-    EdTime = MakeEdit(m_surface, "EdTime", base::EdTime, QStringLiteral("Время"));
-    EdBall4 = MakeEdit(m_surface, "EdBall4", base::EdBall4, QStringLiteral("Оценка \"5\""));
-    EdBall3 = MakeEdit(m_surface, "EdBall3", base::EdBall3, QStringLiteral("Оценка \"4\""));
-    EdBall2 = MakeEdit(m_surface, "EdBall2", base::EdBall2, QStringLiteral("Оценка \"3\""));
-    StText = MakeTextBox(m_surface, QStringLiteral("StText"), base::StText,
-                         QStringLiteral("Текст вопроса"));
-    Label6 = MakeEdit(m_surface, "Label6", base::Label6, QStringLiteral("Название теста"));
-    PlainTextBox** answers[] = {&StText1, &StText2, &StText3, &StText4, &StText5};
-    for (int k = 1; k <= AnswersPerQuestion; ++k)
-        *answers[k - 1] = MakeTextBox(m_surface, QStringLiteral("StText%1").arg(k),
-                                      AnswerBoxBase(k), QStringLiteral("Ответ %1").arg(k));
 }
 
 void TTestForm::createMenu() {

@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "core/ansi.h"
-#include "editor/base_layout.h"
 #include "editor/check_window.h"
 #include "editor/form.h"
 #include "editor/recovery_controller.h"
@@ -155,9 +154,10 @@ void EditorPage::keepRecoveryCopy() const {
 
 void EditorPage::onChange(QObject* context, const std::function<void()>& changed) const {
     const EditSession* session = &form.session();
-    for (auto signal : {&EditSession::contentChanged, &EditSession::currentChanged,
-                        &EditSession::countChanged, &EditSession::draftChanged})
-        QObject::connect(session, signal, context, changed);
+    QObject::connect(session, &EditSession::contentChanged, context, changed);
+    QObject::connect(session, &EditSession::currentChanged, context, changed);
+    QObject::connect(session, &EditSession::countChanged, context, changed);
+    QObject::connect(session, &EditSession::draftChanged, context, changed);
     QObject::connect(session, &EditSession::modifiedChanged, context, changed);
 }
 
