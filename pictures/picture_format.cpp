@@ -57,4 +57,10 @@ std::optional<PictureFormat> PictureFormatFromName(QByteArrayView name) {
     return std::nullopt;
 }
 
+int PictureTimeoutMs() {
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("VOPRALIS_PICTURE_TIMEOUT_MS", &ok);
+    return ok && fromEnvironment > 0 ? fromEnvironment : kPictureTimeoutMs;
+}
+
 }  // namespace vopralis

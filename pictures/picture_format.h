@@ -43,6 +43,11 @@ constexpr qint64 kMaxRasterPixels = 40LL * 1000 * 1000;
 constexpr int kPictureTimeoutMs = 5000;
 constexpr qint64 kPictureHelperMemoryBytes = 1024LL * 1024 * 1024;
 
+// The helper's time for a picture whose run starts now: kPictureTimeoutMs, or the
+// environment's VOPRALIS_PICTURE_TIMEOUT_MS when that is a positive number of milliseconds
+// (tests of files that use up the whole time give them a short one).
+int PictureTimeoutMs();
+
 // The longest side of a drawn metafile; the picture box stretches it anyway.
 constexpr int kMaxMetafileSide = 2048;
 

@@ -37,7 +37,7 @@ bool readAll(int fd, qint64 limit, QByteArray& data) {
 
 ChildLimits helperLimits() {
     ChildLimits limits;
-    limits.timeoutMs = kPictureTimeoutMs;  // as CPU time: the editor keeps the wall clock
+    limits.timeoutMs = PictureTimeoutMs();  // as CPU time: the editor keeps the wall clock
     limits.maxExtraMemoryBytes = kPictureHelperMemoryBytes;
     return limits;
 }

@@ -18,7 +18,7 @@ struct PictureResult {
 // JPEG (.jpg, .jpeg), Windows metafile (.wmf) and enhanced metafile (.emf). Any other
 // extension, a missing file or one that is no regular file, an oversized file or picture,
 // or damaged data is a failure, never a crash or a hang: the decoding runs in the picture
-// helper under a time limit (kPictureTimeoutMs) and a memory limit. Metafiles are drawn at
+// helper under a time limit (PictureTimeoutMs()) and a memory limit. Metafiles are drawn at
 // their natural size, at most kMaxMetafileSide pixels on the long side; with maxSide > 0 any
 // picture whose longer side passes it comes back shrunk to it. Blocks until the helper is
 // done: a window uses BackgroundPictureLoader instead.

@@ -32,7 +32,8 @@ QString PictureHelperPath() {
                              QStringLiteral(VOPRALIS_PICTURE_HELPER_BUILT));
 }
 
-PictureRun::PictureRun(const QString& path, int maxSide) : m_path(path) {
+PictureRun::PictureRun(const QString& path, int maxSide)
+    : m_path(path), m_timeoutMs(PictureTimeoutMs()) {
     m_clock.start();
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) {
@@ -93,7 +94,7 @@ void PictureRun::start(int fileFd, int maxSide) {
 }
 
 int PictureRun::remainingMs() const {
-    return int(std::max<qint64>(0, kPictureTimeoutMs - m_clock.elapsed()));
+    return int(std::max<qint64>(0, m_timeoutMs - m_clock.elapsed()));
 }
 
 void PictureRun::readAvailable() {

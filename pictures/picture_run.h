@@ -48,6 +48,7 @@ private:
     int m_readFd = -1;
     QByteArray m_output;
     qsizetype m_expected = -1;  // the whole message's size, once its header came
+    int m_timeoutMs;
     QElapsedTimer m_clock;
     bool m_done = false;
     PictureResult m_result;

@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QTest>
 
-#include "document/checker.h"
 #include "core/ansi.h"
+#include "document/checker.h"
 
 using namespace vopralis;
 

@@ -74,6 +74,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, endless);
+        // Only the helper's time limit ends the endless one: a short limit spares the wait.
+        qputenv("VOPRALIS_PICTURE_TIMEOUT_MS", endless ? "300" : "");  // empty: the program's own
         QVERIFY(!bytes.isEmpty());
         QVERIFY(writeFile(m_fx->picturePath(name), bytes));
         QVERIFY(writePicture(m_fx->picturePath("plain.bmp"), "BMP", {21, 17}));
