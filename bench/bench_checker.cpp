@@ -12,9 +12,9 @@
 #include <cstdio>
 
 #include "bench/bench_report.h"
+#include "core/ansi.h"
 #include "document/checker.h"
 #include "document/file_format.h"
-#include "core/ansi.h"
 #include "pictures/picture_probe.h"
 
 using namespace vopralis;

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_report.h"
+#include "core/ansi.h"
 #include "document/file_format.h"
 #include "exchange/exchange_files.h"
-#include "core/ansi.h"
 #include "pictures/picture_files.h"
 #include "pictures/picture_loader.h"
 
