@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/russian_locale.h"
+#include "core/russian_locale.h"
 
 class QApplication;
 

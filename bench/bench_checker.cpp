@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "bench/bench_report.h"
+#include "core/ansi.h"
 #include "document/checker.h"
 #include "document/file_format.h"
-#include "platform/core/ansi.h"
-#include "platform/pictures/picture_probe.h"
+#include "pictures/picture_probe.h"
 
 using namespace vopralis;
 using namespace vopralis::bench;

@@ -10,9 +10,12 @@
 
 #include "bench/bench_report.h"
 #include "editor/form.h"
+#include "editor_page.h"
 #include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
+using vopralis::testing::EditorPage;
 
 namespace {
 
@@ -28,15 +31,15 @@ QByteArray words(qsizetype size, unsigned seed) {
     return bytes;
 }
 
-TTestForm& window() {
+const EditorPage& window() {
     static QTemporaryDir dir;
-    static TTestForm* form = [] {
-        auto* f = new TTestForm(dir.path() + u'/');
-        f->show();
+    static const EditorPage page = [] {
+        auto* form = new TTestForm(dir.path() + u'/');
+        form->show();
         QApplication::processEvents();
-        return f;
+        return EditorPage(*form);
     }();
-    return *form;
+    return page;
 }
 
 // The box as the window shows it; the text is laid out when it is put in.
@@ -65,20 +68,20 @@ BENCHMARK(ReplaceInFullBox)->Arg(1024)->Unit(benchmark::kMillisecond);
 // given size (ten, so that the largest size takes seconds, not a minute).
 constexpr int kBrowsed = 10;
 void BrowseHundredQuestions(benchmark::State& state) {
-    TTestForm& form = window();
-    TestDocument& doc = form.document();
+    const EditorPage& page = window();
+    TestFileContent test;
     for (int n = 1; n <= MaxQuestions; ++n) {
         Question q;
         q.question = words(state.range(0) * KiB, unsigned(n));
         q.answers = {"а", "б", "в", "г", "д"};
         q.rightAnswer = 1;
-        doc.table.setSlot(n, q);
+        test.table.setSlot(n, q);
     }
-    doc.QuestionCount = MaxQuestions;
+    test.questionCount = MaxQuestions;
     for (auto _ : state) {
-        doc.CurrentQuestion = 1;
-        form.ShowQuestion(TTestForm::ShowVariant::Open);
-        for (int n = 2; n <= kBrowsed; ++n) form.SpeedButton2Click();
+        // A copy shares the texts: taking it over costs no more than showing question 1.
+        page.takeOver(TestFileContent(test));
+        for (int n = 2; n <= kBrowsed; ++n) page.SpeedButton2->click();
     }
 }
 BENCHMARK(BrowseHundredQuestions)

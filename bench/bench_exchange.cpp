@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_report.h"
+#include "core/ansi.h"
 #include "document/file_format.h"
 #include "exchange/exchange_files.h"
-#include "platform/core/ansi.h"
-#include "platform/pictures/picture_files.h"
-#include "platform/pictures/picture_loader.h"
+#include "pictures/picture_files.h"
+#include "pictures/picture_loader.h"
 
 using namespace vopralis;
 using namespace vopralis::bench;

@@ -19,10 +19,11 @@
 
 #include "bench/bench_report.h"
 #include "editor/form.h"
+#include "editor_page.h"
 #include "hostile_files.h"
 #include "loop_watch.h"
-#include "platform/pictures/background_picture_loader.h"
-#include "platform/pictures/picture_decoder.h"
+#include "pictures/background_picture_loader.h"
+#include "pictures/picture_decoder.h"
 #include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
@@ -59,22 +60,21 @@ public:
         plain.save(m_dir.filePath("Picture/plain.jpg"), "JPEG");
         writeFile(m_dir.filePath("Picture/scans.jpg"), RepeatedScanJpeg(2048, kSlowScans));
         m_form = std::make_unique<TTestForm>(m_dir.path() + u'/');
-        TestDocument& doc = m_form->document();
-        doc.table.setSlot(1, question("first", ""));
-        doc.table.setSlot(2, subject);
-        doc.QuestionCount = 2;
+        m_page = std::make_unique<EditorPage>(*m_form);
+        m_test.table.setSlot(1, question("first", ""));
+        m_test.table.setSlot(2, subject);
+        m_test.questionCount = 2;
         m_form->show();
     }
 
     // The longest block of the event loop from the click to the end of the picture's load.
     double longestBlockSeconds() {
-        m_form->document().CurrentQuestion = 1;
-        m_form->ShowQuestion(TTestForm::ShowVariant::Open);
+        m_page->takeOver(TestFileContent(m_test));
         QApplication::processEvents();
         auto* loader = m_form->findChild<BackgroundPictureLoader*>("PictureLoader");
         LoopWatch watch;
         watch.start();
-        m_form->SpeedButton2->click();
+        m_page->SpeedButton2->click();
         QElapsedTimer settle;
         settle.start();
         while (loader->busy() || settle.elapsed() < 50)
@@ -85,6 +85,8 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TTestForm> m_form;
+    std::unique_ptr<EditorPage> m_page;
+    TestFileContent m_test;
 };
 
 void runWindow(benchmark::State& state, const Question& subject) {

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "bench/bench_report.h"
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "print/pdf_output.h"
 #include "print/print_fonts.h"
 #include "print/sheet_pages.h"

@@ -138,11 +138,10 @@ int runParent(int repetitions, bool x11) {
     const auto p = [&](Kind k) { return median(peak[int(k)]); };
     // The aim is for launch to visible window under a window manager; offscreen there is no
     // mapping to wait for, so every font the window loads shows in full.
-    std::printf(
-        "editor / plain window with as many controls: time %.2f (%s), peak memory %.2f\n",
-        m(Kind::Editor) / m(Kind::Plain),
-        x11 ? "aim: at most 1.10" : "offscreen; the aim of at most 1.10 is for --x11",
-        p(Kind::Editor) / p(Kind::Plain));
+    std::printf("editor / plain window with as many controls: time %.2f (%s), peak memory %.2f\n",
+                m(Kind::Editor) / m(Kind::Plain),
+                x11 ? "aim: at most 1.10" : "offscreen; the aim of at most 1.10 is for --x11",
+                p(Kind::Editor) / p(Kind::Plain));
     std::printf("editor window alone / plain window: time %.2f, peak memory %.2f\n",
                 m(Kind::Window) / m(Kind::Plain), p(Kind::Window) / p(Kind::Plain));
     std::printf("editor / bare window: time %.2f, peak memory %.2f\n",

@@ -16,15 +16,17 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "core/ansi.h"
 #include "document/file_format.h"
 #include "document/recovery_copies.h"
 #include "editor/form.h"
 #include "editor/recovery_writer.h"
-#include "platform/core/ansi.h"
-#include "platform/spelling/spelling_support.h"
+#include "editor_page.h"
 #include "platform/widgets/plain_text_box.h"
+#include "spelling/spelling_support.h"
 
 using namespace vopralis;
+using vopralis::testing::EditorPage;
 using namespace vopralis::bench;
 
 namespace {
@@ -139,17 +141,16 @@ BENCHMARK(RecoveryCopyWritten)->Unit(benchmark::kMillisecond);
 void RecoveryCopyInTheWindow(benchmark::State& state) {
     QTemporaryDir dir;
     TTestForm form(dir.path() + u'/');
-    TestDocument& doc = form.document();
+    const EditorPage page(form);
     const TestDocument test = hundredQuestions();
-    doc.table = test.table;
-    doc.QuestionCount = test.QuestionCount;
-    doc.CurrentQuestion = 50;
-    form.ShowQuestion(TTestForm::ShowVariant::Open);
+    page.takeOver({test.settings, test.table, test.QuestionCount});
+    page.showQuestionNumber(50);
+    TestDocument& doc = page.document();
     for (auto _ : state) {
         doc.Modified = true;
-        form.keepRecoveryCopy();
+        page.keepRecoveryCopy();
         state.PauseTiming();
-        form.recoveryWriter()->waitForDone();
+        page.recoveryWriter()->waitForDone();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 namespace vopralis {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 namespace vopralis {
 

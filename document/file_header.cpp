@@ -3,8 +3,8 @@
 #include <QList>
 #include <algorithm>
 
-#include "platform/core/ansi.h"
-#include "platform/core/str_to_int.h"
+#include "core/ansi.h"
+#include "core/str_to_int.h"
 
 namespace vopralis {
 

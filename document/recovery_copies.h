@@ -40,8 +40,9 @@ public:
     QString folder() const { return m_folder; }
 
     // Writes slots 1..doc.QuestionCount and doc.settings as a plain test file, with the title
-    // and `time` beside it, into the folder (made readable by its owner only); then prunes. False with a Russian message naming the file in
-    // *error when the folder cannot be made or a file cannot be written; older copies stay.
+    // and `time` beside it, into the folder (made readable by its owner only); then prunes. False
+    // with a Russian message naming the file in *error when the folder cannot be made or a file
+    // cannot be written; older copies stay.
     bool write(const TestDocument& doc, const QString& title, const QDateTime& time,
                QString* error);
 

@@ -45,12 +45,4 @@ inline constexpr BaseGeometry AnswerBoxBase(int k) {  // k = 1..5
             base::StText1.width, base::StText1.height, base::StText1.fontSize};
 }
 
-// The texts of the setting fields (EdNumAns, EdTime, EdBall4, EdBall3, EdBall2) for
-// settings, each in decimal as stored.
-inline std::array<QString, SettingCount> SettingTexts(const TestSettings& s) {
-    return {QString::number(s.AskCount), QString::number(s.TestTime),
-            QString::number(s.Grade5Percent), QString::number(s.Grade4Percent),
-            QString::number(s.Grade3Percent)};
-}
-
 }  // namespace vopralis

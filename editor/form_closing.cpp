@@ -5,33 +5,32 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "editor/base_layout.h"
 #include "editor/form.h"
+#include "editor/question_picture.h"
 #include "platform/messages.h"
-#include "platform/widgets/image_box.h"
-#include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
-#include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
 
 namespace {
 
+// The question as the program has always asked it, its misspelling included: teachers and
+// their handouts know it by these words. Yes means "I want to save": the window stays, so
+// that the teacher can save, and nothing is closed.
 const QString kUnsavedQuestion =
     QStringLiteral("Не сохранены изменеиия в файле!\r\nБудете сохранять?");
 
 }  // namespace
 
 void TTestForm::mnuNewClick() {
-    keepRecoveryCopy();
-    ClearQuestionTable(m_doc);
+    m_session->clearTest();
     Label1->clear();
     Label2->clear();
     Label6->clear();
     clearEditor();
     RadioGroup1->setItemIndex(-1);
-    SpeedButton6->setEnabled(false);
-    setSettingTexts(SettingTexts(DefaultSettings(DefaultTestTimeForNewTest)));
+    m_picture->states().questionsExist(false);
+    setSettingTexts(TextsOfSettings(DefaultSettings(DefaultTestTimeForNewTest)));
 }
 
 void TTestForm::requestTermination() {
@@ -41,15 +40,11 @@ void TTestForm::requestTermination() {
     QCoreApplication::exit(0);
 }
 
-void TTestForm::mnuExitClick() {
-    if (m_doc.Modified && ConfirmYesNo(this, kUnsavedQuestion)) return;
-    keepRecoveryCopy();
-    requestTermination();
-}
+void TTestForm::mnuExitClick() { FormCloseQuery(); }
 
 bool TTestForm::FormCloseQuery() {
-    if (m_doc.Modified && ConfirmYesNo(this, kUnsavedQuestion)) return false;
-    keepRecoveryCopy();
+    if (m_session->isModified() && ConfirmYesNo(this, kUnsavedQuestion)) return false;
+    m_session->leave();
     requestTermination();
     return true;
 }

@@ -1,26 +1,16 @@
-// Showing the current question, copying the editor back into it, and the tool-bar commands.
+// Showing the current question, the draft the boxes hold, and the tool-bar commands.
 
-#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include "editor/form.h"
-#include "platform/core/ansi.h"
-#include "platform/file_dialog.h"
+#include "editor/question_picture.h"
 #include "platform/messages.h"
-#include "platform/pictures/background_picture_loader.h"
-#include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
-#include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
-
-namespace {
-
-// The picture box stretches its picture: a larger raster would only cost memory and time.
-constexpr int kShownPictureSide = 2048;
-
-}  // namespace
 
 void TTestForm::showError(const QString& text) {
     // The program's own messages all carry this caption.
@@ -28,172 +18,139 @@ void TTestForm::showError(const QString& text) {
 }
 
 void TTestForm::setCountLabel() {
-    Label1->setText(QStringLiteral("Всего вопросов: %1").arg(m_doc.QuestionCount));
+    Label1->setText(QStringLiteral("Всего вопросов: %1").arg(m_session->questionCount()));
 }
 
 void TTestForm::setCurrentLabel() {
-    Label2->setText(QStringLiteral("Вопрос: %1").arg(m_doc.CurrentQuestion));
+    Label2->setText(QStringLiteral("Вопрос: %1").arg(m_session->currentQuestion()));
 }
 
-void TTestForm::copyScreenInto(Question& q) const {
+void TTestForm::copyQuestionInto(Question& q) const {
     q.question = StText->ansiText();
     for (int k = 1; k <= AnswersPerQuestion; ++k) q.answers[k - 1] = answerBox(k)->ansiText();
     q.rightAnswer = RadioGroup1->itemIndex() + 1;
 }
 
-void TTestForm::StoreQuestion() {
-    Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion);
-    if (!q) return;  // no question is current
-    copyScreenInto(*q);
+bool TTestForm::holdsText() const {
+    for (const PlainTextBox* box : {StText, StText1, StText2, StText3, StText4, StText5})
+        if (!box->ansiText().isEmpty()) return true;
+    return false;
+}
+
+QString TTestForm::title() const { return Label6->text(); }
+
+QList<QPlainTextEdit*> TTestForm::questionBoxes() const {
+    return {StText, StText1, StText2, StText3, StText4, StText5};
 }
 
 void TTestForm::RadioGroup1Click() {
-    StoreQuestion();
-    m_doc.Modified = true;
+    // Also when a question shown selects its stored answer: the boxes, just filled from
+    // the slot, are stored back and the test counts as modified, as it always has.
+    m_session->answerChosen();
 }
 
 void TTestForm::ShowQuestion(ShowVariant variant) {
+    const TestDocument& doc = m_session->document();
     // A copy: selecting the stored answer below stores the boxes back into the slot.
-    const Question q = m_doc.table.slot(m_doc.CurrentQuestion);
+    const Question q = doc.table.slot(doc.CurrentQuestion);
     StText->setAnsiText(q.question);
     for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->setAnsiText(q.answers[k - 1]);
     RadioGroup1->setItemIndex(q.rightAnswer - 1);
-    Image1->hide();
-    m_pictures->cancel();
-    // A name with a folder in it would reach outside the pictures folder: it counts as no
-    // picture, as a name under four characters does.
-    if (!IsShowablePictureName(q.picture)) {
-        if (variant == ShowVariant::Next || variant == ShowVariant::Previous)
-            SpeedButton4->setEnabled(false);
-        return;
-    }
-    if (variant == ShowVariant::Previous || variant == ShowVariant::Open)
-        SpeedButton4->setEnabled(true);
-    // The box stays hidden until its picture is there: a picture that cannot be read, or
-    // not within the helper's time, is never shown.
-    m_pictures->load(PicturePath(m_doc.ExeDir, q.picture), kShownPictureSide,
-                     [this, variant](const PictureResult& picture) {
-                         if (!picture.ok()) return;
-                         Image1->setPicture(picture.image);
-                         Image1->show();
-                         if (variant == ShowVariant::Next) SpeedButton4->setEnabled(true);
-                     });
+    m_picture->show(variant, q.picture);
 }
 
 void TTestForm::SpeedButton1Click() {
-    if (m_doc.CurrentQuestion <= 1) return;
-    --m_doc.CurrentQuestion;
+    if (!m_session->goPrevious()) return;
     setCurrentLabel();
     ShowQuestion(ShowVariant::Previous);
 }
 
 void TTestForm::SpeedButton2Click() {
-    if (m_doc.CurrentQuestion >= m_doc.QuestionCount) return;
-    ++m_doc.CurrentQuestion;
+    if (!m_session->goNext()) return;
     setCurrentLabel();
     ShowQuestion(ShowVariant::Next);
 }
 
-void TTestForm::startFirstQuestion() {
-    // What the boxes hold becomes question 1 once it is stored.
-    StartFirstQuestion(m_doc);
+void TTestForm::showQuestionNumber(int n) {
+    // The question already shown stays as it is, edits on screen included.
+    const ShowVariant variant =
+        n < m_session->currentQuestion() ? ShowVariant::Previous : ShowVariant::Next;
+    if (!m_session->goTo(n)) return;
     setCurrentLabel();
-    SpeedButton6->setEnabled(true);
+    ShowQuestion(variant);
 }
 
 bool TTestForm::refuseFullTest() {
-    if (HasRoomForQuestion(m_doc)) return false;
+    if (m_session->hasRoomForQuestion()) return false;
     showError(QStringLiteral("В тесте уже %1 вопросов, больше добавить нельзя.").arg(MaxQuestions));
     return true;
 }
 
-void TTestForm::showNewQuestion() {
-    clearEditor();
-    RadioGroup1->setItemIndex(-1);
-    setCountLabel();
-    m_doc.Modified = true;
+void TTestForm::addQuestion(EditSession::Place place) {
+    switch (m_session->addQuestion(place)) {
+        case EditSession::Added::FirstQuestion:
+            setCurrentLabel();
+            m_picture->states().questionsExist(true);
+            return;
+        case EditSession::Added::TestFull:
+            refuseFullTest();
+            return;
+        case EditSession::Added::Added:
+            // Inserted, the new question keeps the current number.
+            if (place == EditSession::Place::AtEnd) setCurrentLabel();
+            clearEditor();
+            RadioGroup1->setItemIndex(-1);
+            setCountLabel();
+            return;
+    }
 }
 
 void TTestForm::clearEditor() {
     // A picture still on its way belonged to the question these boxes held.
-    m_pictures->cancel();
+    m_picture->cancel();
     StText->clear();
     for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->clear();
 }
 
-void TTestForm::SpeedButton3Click() {
-    if (m_doc.QuestionCount == 0) {
-        startFirstQuestion();
-        return;
-    }
-    if (refuseFullTest()) return;
-    StoreQuestion();
-    AppendQuestion(m_doc);
-    setCurrentLabel();
-    showNewQuestion();
-}
+void TTestForm::SpeedButton3Click() { addQuestion(EditSession::Place::AtEnd); }
 
-void TTestForm::SpeedButton7Click() {
-    if (m_doc.QuestionCount == 0) {
-        startFirstQuestion();
-        return;
-    }
-    if (refuseFullTest()) return;
-    StoreQuestion();
-    // The new question takes the current position; its slot keeps a copy of the old one
-    // until the boxes are stored.
-    InsertQuestion(m_doc);
-    showNewQuestion();
-}
+void TTestForm::SpeedButton7Click() { addQuestion(EditSession::Place::AtCurrent); }
 
 void TTestForm::SpeedButton5Click() {
-    const int current = m_doc.CurrentQuestion;
-    if (!DeleteCurrentQuestion(m_doc)) return;
+    const int current = m_session->currentQuestion();
+    if (!m_session->deleteQuestion()) return;
     setCountLabel();
-    if (m_doc.CurrentQuestion != current) setCurrentLabel();
+    if (m_session->currentQuestion() != current) setCurrentLabel();
     ShowQuestion(ShowVariant::Delete);
-    if (m_doc.QuestionCount == 0) {
-        SpeedButton6->setEnabled(false);
+    if (m_session->questionCount() == 0) {
+        m_picture->states().questionsExist(false);
         clearEditor();
     }
-    m_doc.Modified = true;
 }
 
-void TTestForm::SpeedButton6Click() {
-    Image1->show();
-    SpeedButton4->setEnabled(true);
-    OpenPictureDialog->setInitialDir(PicturesFolder(m_doc.ExeDir));
-    if (!OpenPictureDialog->Execute(this)) return;
-    const QString path = OpenPictureDialog->fileName();
-    // Only the name is stored, as Windows-1251 bytes; one the code page cannot hold would
-    // be stored as another name, so it is refused.
-    const std::optional<QByteArray> name = ToAnsi(QFileInfo(path).fileName());
-    if (!name) {
-        showError(QStringLiteral("Имя файла «%1» содержит символы, которые нельзя сохранить в "
-                                 "файле теста. Переименуйте файл рисунка.")
-                      .arg(QFileInfo(path).fileName()));
-        return;
-    }
-    // Taken when it is there; showing or clearing another question first drops it.
-    m_pictures->load(path, kShownPictureSide, [this, name = *name](const PictureResult& picture) {
-        if (!picture.ok()) {
-            ReportError(this, picture.error);
-            return;
-        }
-        Image1->setPicture(picture.image);
-        if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = name;
-        Image1->show();
-        m_doc.Modified = true;
-        emit commandFinished();  // also when it comes after the command, for the windows beside
-    });
+void TTestForm::SpeedButton6Click() { m_picture->attach(OpenPictureDialog); }
+
+void TTestForm::SpeedButton4Click() { m_picture->remove(); }
+
+void TTestForm::chooseRightAnswer(int item) {
+    // Tab passes over the radio group while no item is selected, so a key clicks the item,
+    // with the focus as a click gives it, and its rule (a new selection stores the question).
+    QAbstractButton* button = RadioGroup1->button(item);
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
 }
 
-void TTestForm::SpeedButton4Click() {
-    m_pictures->cancel();
-    SpeedButton4->setEnabled(false);
-    if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture.clear();
-    Image1->hide();
-    m_doc.Modified = true;
+void TTestForm::showTakenOverTest(const QString& title) {
+    setSettingTexts(TextsOfSettings(m_session->document().settings));
+    showNewQuestions();
+    Label6->setText(title);
+}
+
+void TTestForm::showNewQuestions() {
+    setCountLabel();
+    setCurrentLabel();
+    m_picture->states().questionsExist(true);
+    ShowQuestion(ShowVariant::Open);
 }
 
 }  // namespace vopralis

@@ -1,19 +1,16 @@
-// Opening and saving tests, and the question list export.
+// Opening and saving tests, the question list export, and the settings fields.
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/ansi.h"
+#include "core/str_to_int.h"
 #include "document/file_format.h"
 #include "document/question_list.h"
-#include "document/title_text.h"
-#include "editor/base_layout.h"
 #include "editor/form.h"
-#include "platform/core/ansi.h"
-#include "platform/core/str_to_int.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
-#include "platform/widgets/tool_bar.h"
 
 namespace vopralis {
 
@@ -21,56 +18,30 @@ std::array<QLineEdit*, SettingCount> TTestForm::settingFields() const {
     return {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
 }
 
-void TTestForm::setSettingTexts(const std::array<QString, SettingCount>& texts) {
+SettingTexts TTestForm::settingTexts() const {
+    SettingTexts texts;
+    const auto fields = settingFields();
+    for (size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->text();
+    return texts;
+}
+
+void TTestForm::setSettingTexts(const SettingTexts& texts) {
     const auto fields = settingFields();
     for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
 }
 
-void TTestForm::showSettings() { setSettingTexts(SettingTexts(m_doc.settings)); }
-
-std::optional<TestSettings> TTestForm::typedSettings() const {
-    std::array<std::int32_t, SettingCount> values{};
-    const auto fields = settingFields();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
-        if (!value) return std::nullopt;
-        values[i] = *value;
-    }
-    return SettingsFromValues(values);
-}
-
-std::optional<TestSettings> TTestForm::settingsFromFields() {
-    const auto fields = settingFields();
-    for (QLineEdit* field : fields) {
-        if (field->text().isEmpty()) {
-            showError(QStringLiteral("Заполните поля норм времени и оценок!"));
-            return std::nullopt;
-        }
-    }
-    std::array<std::int32_t, SettingCount> values{};
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::optional<std::int32_t> value = StrToInt(QStringView(fields[i]->text()));
-        if (!value) {
-            ReportError(this, InvalidIntegerMessage(fields[i]->text()));
-            return std::nullopt;
-        }
-        values[i] = *value;
-    }
+std::optional<TestSettings> TTestForm::settingsForWriting() {
+    const ParsedSettings parsed = ParseSettingTexts(settingTexts());
+    if (parsed.failure == ParsedSettings::Failure::EmptyField)
+        showError(QStringLiteral("Заполните поля норм времени и оценок!"));
+    else if (parsed.failure == ParsedSettings::Failure::NotANumber)
+        ReportError(this, InvalidIntegerMessage(parsed.badText));
     // The fields keep their texts, also where the setting keeps only the low 8 bits.
-    return SettingsFromValues(values);
-}
-
-void TTestForm::takeOverTest(TestFileContent&& test) {
-    TakeOverTest(m_doc, std::move(test));
-    showSettings();
-    setCountLabel();
-    setCurrentLabel();
-    SpeedButton6->setEnabled(true);
-    ShowQuestion(ShowVariant::Open);
+    return parsed.settings;
 }
 
 void TTestForm::mnuOpTestClick() {
-    OpenDialog->setInitialDir(TestsFolder(m_doc.ExeDir));
+    OpenDialog->setInitialDir(m_session->testsFolder());
     if (!OpenDialog->Execute(this)) return;
     const QString fileName = OpenDialog->fileName();
     // The whole file is read before anything of the test being edited changes, so a file
@@ -84,32 +55,28 @@ void TTestForm::mnuOpTestClick() {
             showError(QStringLiteral("Файл поврежден!"));
         return;
     }
-    keepRecoveryCopy();
-    m_doc.TestFileName = fileName;
-    takeOverTest(std::move(*test));
-    m_doc.TestName = TestNameFromPath(fileName);
-    Label6->setText(TitleFromTestName(m_doc.TestName));
+    m_session->openTest(std::move(*test), fileName);
 }
 
 void TTestForm::mnuSaveClick() {
-    SaveDialog->setInitialDir(TestsFolder(m_doc.ExeDir));
+    SaveDialog->setInitialDir(m_session->testsFolder());
     SaveDialog->setFileName(Label6->text());
     if (!SaveDialog->Execute(this)) return;
     const QString fileName = SaveDialog->fileName();
-    const std::optional<TestSettings> settings = settingsFromFields();
+    const std::optional<TestSettings> settings = settingsForWriting();
     if (!settings) return;
     if (!confirmUnstoredQuestion()) return;
-    m_doc.settings = *settings;
+    m_session->setSettings(*settings);
     QString error;
     QString notice;  // what of a replaced file's group and permissions was not kept
-    if (!WriteTestFile(m_doc, fileName, &error, &notice))
+    if (!WriteTestFile(m_session->document(), fileName, &error, &notice))
         ReportError(this, error);
     else if (!notice.isEmpty())
         ReportError(this, notice);
 }
 
 void TTestForm::N2Click() {
-    SaveDialog1->setInitialDir(TestsFolder(m_doc.ExeDir));
+    SaveDialog1->setInitialDir(m_session->testsFolder());
     SaveDialog1->setFileName(Label6->text());
     if (!SaveDialog1->Execute(this)) return;
     if (!confirmUnstoredQuestion()) return;
@@ -124,7 +91,8 @@ void TTestForm::N2Click() {
     const QString fileName = SaveDialog1->fileName();
     if (!confirmReplacingTest(fileName, QStringLiteral("списком вопросов"))) return;
     QString error;
-    if (!WriteQuestionList(m_doc, fileName, *title, &error)) ReportError(this, error);
+    if (!WriteQuestionList(m_session->document(), fileName, *title, &error))
+        ReportError(this, error);
 }
 
 bool TTestForm::confirmReplacingTest(const QString& fileName, const QString& replacement) {
@@ -134,5 +102,24 @@ bool TTestForm::confirmReplacingTest(const QString& fileName, const QString& rep
                             .arg(QFileInfo(fileName).fileName(), replacement),
                         DefaultAnswer::No);
 }
+
+bool TTestForm::confirmUnstoredQuestion() {
+    if (!m_session->draftDiffers()) return true;
+    const QString text = QStringLiteral(
+                             "Вопрос %1 изменён на экране, но не запомнен. Запомнить "
+                             "его перед сохранением?")
+                             .arg(m_session->currentQuestion());
+    switch (AskYesNoCancel(this, text)) {
+        case MessageAnswer::Yes:
+            mnuStoreQuestionClick();
+            return true;
+        case MessageAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TTestForm::mnuStoreQuestionClick() { m_session->storeQuestionOnScreen(); }
 
 }  // namespace vopralis

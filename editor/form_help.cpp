@@ -10,7 +10,7 @@
 namespace vopralis {
 
 void TTestForm::mnuClick() {
-    SetApplicationHelpFile(m_doc.ExeDir + QStringLiteral("vopralis.hlp"));
+    SetApplicationHelpFile(m_session->exeDir() + QStringLiteral("vopralis.hlp"));
     // A file that cannot be shown is reported by the help window; the editor goes on.
     ShowHelpContents(this);
 }

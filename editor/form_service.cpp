@@ -1,27 +1,45 @@
-// The menu "Сервис": commands beyond the designed menus. Each capability adds its items in a
-// file of its own, through one call below; the designed menus keep their items and order.
+// The menu "Сервис": commands beyond the designed menus. Each capability is an object of its
+// own that adds its items, in the order made below; the designed menus keep their items and
+// order. Also how the window follows the session.
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "editor/check_controller.h"
+#include "editor/exchange_controller.h"
 #include "editor/form.h"
+#include "editor/print_controller.h"
+#include "editor/recovery_controller.h"
+#include "editor/spelling_controller.h"
+#include "platform/widgets/plain_text_box.h"
 
 namespace vopralis {
 
 void TTestForm::createServiceMenu() {
     mnuService = new QMenu(QStringLiteral("Сервис"), this);
     mnuService->setObjectName(QStringLiteral("mnuService"));
-    addCheckItem();
-    addPrintItem();
-    addExchangeItems();
-    createRecoveryItems();
-    createStoringItems();
-    createSpellingItems();
-    createKeys();
+    new CheckController(*this);
+    new PrintController(*this);
+    new ExchangeController(*this);
+    new RecoveryController(*this);
+    mnuService->addAction(mnuStoreQuestion);
+    new SpellingController(*this);
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
+}
+
+void TTestForm::followSession() {
+    connect(m_session, &EditSession::testReplaced, this, &TTestForm::showTakenOverTest);
+    connect(m_session, &EditSession::questionsAppended, this, &TTestForm::showNewQuestions);
+    // What is typed is read from the boxes when needed; the session only hears that it changed.
+    for (QPlainTextEdit* box : questionBoxes())
+        connect(box, &QPlainTextEdit::textChanged, m_session, &EditSession::draftEdited);
+    for (QLineEdit* field : settingFields())
+        connect(field, &QLineEdit::textChanged, m_session, &EditSession::draftEdited);
+    connect(Label6, &QLineEdit::textChanged, m_session, &EditSession::draftEdited);
 }
 
 void TTestForm::showNotice(const QString& text, const QString& detail) {

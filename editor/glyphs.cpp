@@ -7,7 +7,7 @@
 #include <QTransform>
 #include <functional>
 
-#include "editor/program_icon.h"
+#include "icon/program_icon.h"
 
 namespace vopralis::glyphs {
 

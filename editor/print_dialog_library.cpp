@@ -2,7 +2,7 @@
 
 #include <QLibrary>
 
-#include "platform/core/program_folder.h"
+#include "core/program_folder.h"
 
 namespace vopralis {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/print_dialog_entry.h"
+#include "print_dialog/print_dialog_entry.h"
 
 class QString;
 

@@ -12,4 +12,13 @@ QMap<int, QString> ExcludedByChecker(const QList<Finding>& findings) {
     return excluded;
 }
 
+ExportRequest CheckedExportRequest(const TestDocument& doc, ExchangeFormat format,
+                                   const QString& picturesFolder, const PictureProbe& pictures) {
+    ExportRequest request;
+    request.format = format;
+    request.picturesFolder = picturesFolder;
+    request.excluded = ExcludedByChecker(CheckTest(doc, pictures));
+    return request;
+}
+
 }  // namespace vopralis

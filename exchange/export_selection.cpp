@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 namespace vopralis {
 

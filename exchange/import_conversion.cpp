@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QSet>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 namespace vopralis {
 

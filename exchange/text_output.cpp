@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 namespace vopralis {
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/pictures/child_process.h"
-#include "platform/pictures/picture_decoder.h"
-#include "platform/pictures/picture_message.h"
+#include "fuzz/child_process.h"
+#include "pictures/picture_decoder.h"
+#include "pictures/picture_message.h"
 
 using namespace vopralis;
 

@@ -17,13 +17,9 @@ class FileDialog : public QObject {
 public:
     FileDialog(FileDialogKind kind, QObject* parent = nullptr);
 
-    FileDialogKind kind() const { return m_kind; }
     void setFilter(const QString& filter) { m_filter = filter; }
-    QString filter() const { return m_filter; }
     void setDefaultExt(const QString& ext) { m_defaultExt = ext; }
-    QString defaultExt() const { return m_defaultExt; }
     void setInitialDir(const QString& dir) { m_initialDir = dir; }
-    QString initialDir() const { return m_initialDir; }
     void setFileName(const QString& name) { m_fileName = name; }
     QString fileName() const { return m_fileName; }
     int filterIndex() const { return m_filterIndex; }  // 0-based

@@ -21,9 +21,9 @@ MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
     return Modal().message(parent, {MessageKind::YesNoCancel, text, QStringLiteral("Confirm")});
 }
 
-void ReportError(QWidget* parent, const QString& message, ModalDriver& driver) {
+void ReportError(QWidget* parent, const QString& message) {
     // Like the platform's report, it is captioned with the application's title.
-    driver.message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});
+    Modal().message(parent, {MessageKind::Error, message, QCoreApplication::applicationName()});
 }
 
 QString OutOfMemoryMessage() {

@@ -23,8 +23,7 @@ bool ConfirmYesNo(QWidget* parent, const QString& text,
 MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text);
 
 // The platform's default error report: shows the error's message; the program goes on.
-// A library loaded by the program reports through the program's driver, given here.
-void ReportError(QWidget* parent, const QString& message, ModalDriver& driver = Modal());
+void ReportError(QWidget* parent, const QString& message);
 
 // Runs a command so that no exception crosses Qt's event loop: anything thrown is shown
 // by the default error report; an allocation failure as OutOfMemoryMessage(), never in the

@@ -166,4 +166,10 @@ ModalDriver& Modal() { return g_driver ? *g_driver : RealModalDriver(); }
 
 void SetModalDriver(ModalDriver* driver) { g_driver = driver; }
 
+ScopedModalDriver::ScopedModalDriver(ModalDriver& driver) : m_previous(g_driver) {
+    g_driver = &driver;
+}
+
+ScopedModalDriver::~ScopedModalDriver() { g_driver = m_previous; }
+
 }  // namespace vopralis

@@ -74,4 +74,18 @@ ModalDriver& Modal();
 // Installs a driver (nullptr restores the real one). The caller keeps ownership.
 void SetModalDriver(ModalDriver* driver);
 
+// Installs a driver for its own lifetime, then puts back the one before it. A library that
+// the program loads holds a copy of this layer with a driver of its own: its entry installs
+// the program's driver there, so that every modal call inside goes through that one.
+class ScopedModalDriver {
+public:
+    explicit ScopedModalDriver(ModalDriver& driver);
+    ~ScopedModalDriver();
+    ScopedModalDriver(const ScopedModalDriver&) = delete;
+    ScopedModalDriver& operator=(const ScopedModalDriver&) = delete;
+
+private:
+    ModalDriver* m_previous;
+};
+
 }  // namespace vopralis

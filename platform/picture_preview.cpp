@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "platform/pictures/background_picture_loader.h"
+#include "pictures/background_picture_loader.h"
 
 namespace vopralis {
 
@@ -50,8 +50,6 @@ public:
             m_picture->setPixmap(QPixmap::fromImage(picture.image));
         });
     }
-
-    bool loading() const { return m_loader.busy(); }
 
 private:
     QLabel* m_caption = nullptr;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/ansi.h"
-#include "platform/pictures/picture_loader.h"
+#include "core/ansi.h"
+#include "pictures/picture_loader.h"
 #include "print/answer_key.h"
 #include "print/page_flow.h"
 #include "print/print_fonts.h"

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils
     libxml2-utils
+    clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

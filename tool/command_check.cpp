@@ -1,7 +1,7 @@
 // check: the checker's findings for each test file named, one line a finding.
 
 #include "document/checker.h"
-#include "platform/pictures/picture_probe.h"
+#include "pictures/picture_probe.h"
 #include "tool/command.h"
 #include "tool/exchange_options.h"
 #include "tool/input_file.h"

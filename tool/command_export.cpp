@@ -1,10 +1,9 @@
 // export: a test's questions as Moodle XML, GIFT or Aiken, after the checker.
 
-#include "document/checker.h"
 #include "exchange/exchange_files.h"
 #include "exchange/export_checks.h"
-#include "platform/pictures/picture_files.h"
-#include "platform/pictures/picture_probe.h"
+#include "pictures/picture_files.h"
+#include "pictures/picture_probe.h"
 #include "tool/command.h"
 #include "tool/exchange_options.h"
 #include "tool/input_file.h"
@@ -22,11 +21,9 @@ int runExport(ToolContext& ctx, const Arguments& arguments) {
     const std::optional<TestDocument> doc = OpenTestOrReport(ctx, input);
     if (!doc) return ExitUnreadable;
 
-    ExportRequest request;
-    request.format = call->format;
-    request.picturesFolder = call->picturesFolder;
     // A question the checker finds wrong is left out, with its errors as the reason.
-    request.excluded = ExcludedByChecker(CheckTest(*doc, PictureFolderProbe(call->picturesFolder)));
+    const ExportRequest request = CheckedExportRequest(*doc, call->format, call->picturesFolder,
+                                                       PictureFolderProbe(call->picturesFolder));
     PictureFiles converter;
     ExchangeReport report;
     QString error;

@@ -4,7 +4,7 @@
 
 #include "document/file_writer.h"
 #include "exchange/exchange_files.h"
-#include "platform/pictures/picture_files.h"
+#include "pictures/picture_files.h"
 #include "tool/command.h"
 #include "tool/exchange_options.h"
 #include "tool/input_file.h"

@@ -1,8 +1,8 @@
 // list: the question list of a test, as the editor's "Сохранить вопросы" writes it.
 
+#include "core/ansi.h"
 #include "document/question_list.h"
 #include "document/title_text.h"
-#include "platform/core/ansi.h"
 #include "tool/command.h"
 #include "tool/input_file.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/core/russian_locale.h"
+#include "core/russian_locale.h"
 #include "tool/command.h"
 #include "tool/dispatcher.h"
 

@@ -11,7 +11,6 @@ void ImageBox::setPicture(const QImage& image) {
     update();
 }
 
-
 void ImageBox::paintEvent(QPaintEvent*) {
     if (m_image.isNull()) return;
     QPainter painter(this);

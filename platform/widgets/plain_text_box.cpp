@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QTextDocument>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "platform/widgets/refused_characters.h"
 
 namespace vopralis {
@@ -25,10 +25,7 @@ PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
-}
-
-bool PlainTextBox::holdsLongText() const {
-    return m_heldRevision >= 0 && document()->revision() == m_heldRevision;
+    connect(this, &QPlainTextEdit::textChanged, this, &PlainTextBox::releaseReplacedText);
 }
 
 QByteArray PlainTextBox::ansiText() const {
@@ -49,11 +46,9 @@ QByteArray PlainTextBox::ansiText() const {
     return *ToAnsi(AnsiOnly(text));
 }
 
-void PlainTextBox::clear() { setAnsiText({}); }
-
 void PlainTextBox::setAnsiText(const QByteArray& text) {
     m_heldText.clear();
-    m_heldRevision = -1;
+    m_heldNote.clear();
     setReadOnly(text.size() > MaxShownBytes);
     // Laying out the new text beside the old costs far more with a large text than an
     // empty box does.
@@ -81,7 +76,15 @@ void PlainTextBox::holdLongText(const QByteArray& text) {
     // Given back as the box would give it: every line break as CR LF.
     m_heldText = text;
     m_heldText.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-    m_heldRevision = document()->revision();
+    m_heldNote = document()->toRawText();
+}
+
+void PlainTextBox::releaseReplacedText() {
+    // Highlighting changes the document's formats, not its text: the note is still shown.
+    if (m_heldNote.isNull() || document()->toRawText() == m_heldNote) return;
+    m_heldText.clear();
+    m_heldNote.clear();
+    setReadOnly(false);
 }
 
 void PlainTextBox::refuse(const QString& text) {

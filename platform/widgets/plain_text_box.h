@@ -21,11 +21,11 @@ public:
 
     QByteArray ansiText() const;
     // A text over MaxShownBytes is held as it is and given back byte for byte by ansiText():
-    // the box shows a note and the text's beginning, read-only, until the next text.
+    // the box shows a note and the text's beginning, read-only, until it is given another
+    // text in any way (clear() and setPlainText() of QPlainTextEdit included).
     void setAnsiText(const QByteArray& text);
-    void clear();
     // True while the box holds a text too long to show whole.
-    bool holdsLongText() const;
+    bool holdsLongText() const { return !m_heldNote.isNull(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,9 +35,10 @@ protected:
 private:
     void refuse(const QString& text);
     void holdLongText(const QByteArray& text);
+    void releaseReplacedText();
 
     QByteArray m_heldText;
-    int m_heldRevision = -1;  // the document's revision that shows m_heldText
+    QString m_heldNote;  // as the document gives it back; null when no text is held
 };
 
 }  // namespace vopralis

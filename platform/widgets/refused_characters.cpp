@@ -7,7 +7,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 
 namespace vopralis {
 

@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "editor/program_icon.h"
+#include "icon/program_icon.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "editor/form.h"
+#include "editor_page.h"
 #include "platform/widgets/radio_group.h"
 
 using namespace vopralis;
@@ -250,16 +251,17 @@ void TestMainWindowX11::windowFillsWorkArea() {
 // an answer item, so one Space on an untouched editor changes nothing.
 void TestMainWindowX11::focusAtStartIsNoAnswerItem() {
     TTestForm form;
+    const testing::EditorPage page(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form, kWaitMs));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(form.EdNumAns),
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(page.EdNumAns),
                               kWaitMs);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("StText5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(!form.document().Modified);
-    QCOMPARE(form.RadioGroup1->itemIndex(), -1);
+    QVERIFY(!page.document().Modified);
+    QCOMPARE(page.RadioGroup1->itemIndex(), -1);
 }
 
 void TestMainWindowX11::secondStartBringsRunningProgramForward_data() {

@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "document/file_format.h"
 #include "editor/form.h"
+#include "editor_page.h"
 #include "modal_watchdog.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
@@ -99,6 +100,7 @@ class TestTypicalRoad : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TTestForm> m_form;
+    std::unique_ptr<testing::EditorPage> m_page;
     ModalWatchdog m_watchdog;
 
     void chooseFromMenu(QMenu* menu, QAction* action) {
@@ -115,7 +117,7 @@ private:
                                FileDialogAnswerer& answerer) {
         answerer.fileName = fileName;
         answerer.arm(this);
-        chooseFromMenu(m_form->N1, command);
+        chooseFromMenu(m_page->N1, command);
         QTRY_VERIFY_WITH_TIMEOUT(answerer.answered, 20000);
         QVERIFY2(m_watchdog.rejected.isEmpty(), qPrintable(m_watchdog.rejected.join('\n')));
     }
@@ -144,6 +146,7 @@ private slots:
         QApplication::setApplicationName(QStringLiteral("Тест"));
         InstallRussianTranslation(*qApp);
         m_form = std::make_unique<TTestForm>(m_dir.path() + u'/');
+        m_page = std::make_unique<testing::EditorPage>(*m_form);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -152,41 +155,41 @@ private slots:
     void road() {
         // 1-4: open the test; its settings, first question and picture are shown.
         FileDialogAnswerer open;
-        chooseFileThroughMenu(m_form->mnuOpTest, "road.txt", open);
+        chooseFileThroughMenu(m_page->mnuOpTest, "road.txt", open);
         QCOMPARE(open.openedIn, QDir(m_dir.path() + "/Answer").absolutePath());
         // Qt's own dialog speaks Russian too.
         QVERIFY2(open.buttons.contains(QStringLiteral("&Открыть")) ||
                      open.buttons.contains(QStringLiteral("Открыть")),
                  qPrintable(open.buttons.join(", ")));
-        QTRY_COMPARE(m_form->Label1->text(), QStringLiteral("Всего вопросов: 2"));
-        const QStringList settings = {m_form->EdNumAns->text(), m_form->EdTime->text(),
-                                      m_form->EdBall4->text(), m_form->EdBall3->text(),
-                                      m_form->EdBall2->text()};
+        QTRY_COMPARE(m_page->Label1->text(), QStringLiteral("Всего вопросов: 2"));
+        const QStringList settings = {m_page->EdNumAns->text(), m_page->EdTime->text(),
+                                      m_page->EdBall4->text(), m_page->EdBall3->text(),
+                                      m_page->EdBall2->text()};
         QCOMPARE(settings, QStringList({"10", "45", "90", "75", "60"}));
-        QCOMPARE(m_form->Label2->text(), QStringLiteral("Вопрос: 1"));
-        QCOMPARE(m_form->Label6->text(), QStringLiteral("road"));
-        QCOMPARE(m_form->StText->toPlainText(), QStringLiteral("Столица Франции?"));
-        QCOMPARE(m_form->StText2->toPlainText(), QStringLiteral("Париж"));
-        QVERIFY(m_form->RadioGroup1->button(1)->isChecked());
-        QVERIFY(m_form->Image1->isVisible());
-        QVERIFY(!m_form->Image1->picture().isNull());
+        QCOMPARE(m_page->Label2->text(), QStringLiteral("Вопрос: 1"));
+        QCOMPARE(m_page->Label6->text(), QStringLiteral("road"));
+        QCOMPARE(m_page->StText->toPlainText(), QStringLiteral("Столица Франции?"));
+        QCOMPARE(m_page->StText2->toPlainText(), QStringLiteral("Париж"));
+        QVERIFY(m_page->RadioGroup1->button(1)->isChecked());
+        QVERIFY(m_page->Image1->isVisible());
+        QVERIFY(!m_page->Image1->picture().isNull());
         QTest::qWait(200);
         saveScreenshot("typical-road-opened.png");
 
         // 5: edit the question and pick the correct answer; the pick stores the question.
-        QTest::mouseClick(m_form->StText, Qt::LeftButton);
-        QTest::keyClick(m_form->StText, Qt::Key_End, Qt::ControlModifier);
-        TypeText(m_form->StText, QStringLiteral(" Выберите"));
-        QRadioButton* third = m_form->RadioGroup1->button(2);
+        QTest::mouseClick(m_page->StText, Qt::LeftButton);
+        QTest::keyClick(m_page->StText, Qt::Key_End, Qt::ControlModifier);
+        TypeText(m_page->StText, QStringLiteral(" Выберите"));
+        QRadioButton* third = m_page->RadioGroup1->button(2);
         QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(8, third->height() / 2));
         QVERIFY(third->isChecked());
-        QVERIFY(m_form->document().Modified);
+        QVERIFY(m_page->document().Modified);
 
         // 6: save as a coded file under a new name.
         FileDialogAnswerer save;
-        chooseFileThroughMenu(m_form->mnuSave, "road-edited.dat", save);
+        chooseFileThroughMenu(m_page->mnuSave, "road-edited.dat", save);
         QCOMPARE(save.proposed, QStringLiteral("road"));
-        QTRY_VERIFY(!m_form->document().Modified);
+        QTRY_VERIFY(!m_page->document().Modified);
         QFile saved(m_dir.path() + "/Answer/road-edited.dat");
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray coded = saved.readAll();
@@ -199,7 +202,7 @@ private slots:
         // 7: leave; nothing is unsaved, so no question is asked.
         QGuiApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, this, [&] {
-            chooseFromMenu(m_form->N1, m_form->mnuExit);
+            chooseFromMenu(m_page->N1, m_page->mnuExit);
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(7); });
         });
         QCOMPARE(QCoreApplication::exec(), 0);

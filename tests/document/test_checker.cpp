@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "core/ansi.h"
 #include "document/checker.h"
-#include "platform/core/ansi.h"
 
 using namespace vopralis;
 

@@ -71,8 +71,7 @@ private slots:
         for (int i = 0; i < Tables; ++i) {
             const TestDocument doc = randomDocument(random, storableText);
             const ReadOutcome read = readTestBytes(writeTestBytes(doc, variant), variant);
-            QVERIFY2(read.ok,
-                     qPrintable(QStringLiteral("table %1: %2").arg(i).arg(read.error)));
+            QVERIFY2(read.ok, qPrintable(QStringLiteral("table %1: %2").arg(i).arg(read.error)));
             QCOMPARE(read.settings, doc.settings);
             QCOMPARE(read.count, doc.QuestionCount);
             QVERIFY2(read.table == doc.table, qPrintable(QString::number(i)));
@@ -88,8 +87,7 @@ private slots:
         for (int i = 0; i < Tables; ++i) {
             const TestDocument doc = randomDocument(random, anyText);
             const ReadOutcome first = readTestBytes(writeTestBytes(doc, variant), variant);
-            QVERIFY2(first.ok,
-                     qPrintable(QStringLiteral("table %1: %2").arg(i).arg(first.error)));
+            QVERIFY2(first.ok, qPrintable(QStringLiteral("table %1: %2").arg(i).arg(first.error)));
             QCOMPARE(first.settings, doc.settings);
             QCOMPARE(first.count, doc.QuestionCount);
             for (int slot = 1; slot <= doc.QuestionCount; ++slot)

@@ -3,15 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "platform/core/ansi.h"
-#include "platform/widgets/image_box.h"
+#include "core/ansi.h"
+#include "core/str_to_int.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
@@ -40,34 +40,46 @@ bool EditorFixture::start() {
     if (!root.mkdir(QStringLiteral("Picture")) || !root.mkdir(QStringLiteral("Answer")))
         return false;
     m_form = std::make_unique<TTestForm>(exeDir());
+    m_page = std::make_unique<EditorPage>(*m_form);
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowExposed(m_form.get()) && QTest::qWaitForWindowActive(m_form.get());
 }
 
-void EditorFixture::preload(const QList<Question>& questions, int current) {
-    TestDocument& d = doc();
-    ClearQuestionTable(d);
-    for (int i = 0; i < questions.size(); ++i) d.table.setSlot(i + 1, questions[i]);
-    d.QuestionCount = static_cast<std::uint8_t>(questions.size());
-    d.CurrentQuestion = current;
-    m_form->Label1->setText(QStringLiteral("Всего вопросов: %1").arg(questions.size()));
-    m_form->Label2->setText(QStringLiteral("Вопрос: %1").arg(current));
-    m_form->SpeedButton6->setEnabled(true);
-    m_form->ShowQuestion(TTestForm::ShowVariant::Open);
-    d.Modified = false;
+namespace {
+
+// The settings as the fields show them: those of a file that leaves the fields as they are.
+TestSettings shownSettings(const EditorPage& page) {
+    const QLineEdit* const fields[] = {page.EdNumAns, page.EdTime, page.EdBall4, page.EdBall3,
+                                       page.EdBall2};
+    std::array<std::int32_t, SettingCount> values{};
+    for (int i = 0; i < SettingCount; ++i)
+        values[i] = StrToInt(QStringView(fields[i]->text())).value_or(0);
+    return SettingsFromValues(values);
 }
 
-void EditorFixture::next() { QTest::mouseClick(m_form->SpeedButton2, Qt::LeftButton); }
-void EditorFixture::previous() { QTest::mouseClick(m_form->SpeedButton1, Qt::LeftButton); }
-void EditorFixture::newQuestion() { QTest::mouseClick(m_form->SpeedButton3, Qt::LeftButton); }
-void EditorFixture::insertQuestion() { QTest::mouseClick(m_form->SpeedButton7, Qt::LeftButton); }
-void EditorFixture::deleteQuestion() { QTest::mouseClick(m_form->SpeedButton5, Qt::LeftButton); }
-void EditorFixture::attachPicture() { QTest::mouseClick(m_form->SpeedButton6, Qt::LeftButton); }
-void EditorFixture::removePicture() { QTest::mouseClick(m_form->SpeedButton4, Qt::LeftButton); }
+}  // namespace
+
+void EditorFixture::preload(const QList<Question>& questions, int current) {
+    TestFileContent test;
+    test.settings = shownSettings(*m_page);
+    for (int i = 0; i < questions.size(); ++i) test.table.setSlot(i + 1, questions[i]);
+    test.questionCount = static_cast<std::uint8_t>(questions.size());
+    m_page->takeOver(std::move(test));
+    if (current != 1) m_page->showQuestionNumber(current);
+    doc().Modified = false;
+}
+
+void EditorFixture::next() { QTest::mouseClick(m_page->SpeedButton2, Qt::LeftButton); }
+void EditorFixture::previous() { QTest::mouseClick(m_page->SpeedButton1, Qt::LeftButton); }
+void EditorFixture::newQuestion() { QTest::mouseClick(m_page->SpeedButton3, Qt::LeftButton); }
+void EditorFixture::insertQuestion() { QTest::mouseClick(m_page->SpeedButton7, Qt::LeftButton); }
+void EditorFixture::deleteQuestion() { QTest::mouseClick(m_page->SpeedButton5, Qt::LeftButton); }
+void EditorFixture::attachPicture() { QTest::mouseClick(m_page->SpeedButton6, Qt::LeftButton); }
+void EditorFixture::removePicture() { QTest::mouseClick(m_page->SpeedButton4, Qt::LeftButton); }
 
 void EditorFixture::clickAnswer(int k) {
-    QRadioButton* button = m_form->RadioGroup1->button(k - 1);
+    QRadioButton* button = m_page->RadioGroup1->button(k - 1);
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
@@ -97,8 +109,8 @@ void EditorFixture::typeInto(QWidget* box, const QString& text) {
 }
 
 QList<QByteArray> EditorFixture::boxTexts() const {
-    QList<QByteArray> texts{m_form->StText->ansiText()};
-    for (int k = 1; k <= AnswersPerQuestion; ++k) texts << m_form->answerBox(k)->ansiText();
+    QList<QByteArray> texts{m_page->StText->ansiText()};
+    for (int k = 1; k <= AnswersPerQuestion; ++k) texts << m_page->answerBox(k)->ansiText();
     return texts;
 }
 
@@ -122,36 +134,6 @@ bool writePicture(const QString& path, const char* format, QSize size, QColor co
 QByteArray readFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QString describeState(TTestForm& form) {
-    const TestDocument& d = form.document();
-    QStringList lines;
-    lines << QStringLiteral("count %1 current %2 modified %3")
-                 .arg(d.QuestionCount)
-                 .arg(d.CurrentQuestion)
-                 .arg(d.Modified);
-    for (int n = 1; n <= MaxQuestions; ++n) {
-        const Question& q = d.table.slot(n);
-        if (q.isEmpty()) continue;
-        QStringList parts{FromAnsi(q.picture), FromAnsi(q.question)};
-        for (const QByteArray& a : q.answers) parts << FromAnsi(a);
-        lines << QStringLiteral("slot %1 [%2] right %3")
-                     .arg(n)
-                     .arg(parts.join(u'|'))
-                     .arg(q.rightAnswer);
-    }
-    QStringList boxes{FromAnsi(form.StText->ansiText())};
-    for (int k = 1; k <= AnswersPerQuestion; ++k) boxes << FromAnsi(form.answerBox(k)->ansiText());
-    lines << QStringLiteral("labels [%1] [%2]").arg(form.Label1->text(), form.Label2->text())
-          << QStringLiteral("boxes [%1] item %2")
-                 .arg(boxes.join(u'|'))
-                 .arg(form.RadioGroup1->itemIndex())
-          << QStringLiteral("image %1 remove %2 attach %3")
-                 .arg(form.Image1->isVisible())
-                 .arg(form.SpeedButton4->isEnabled())
-                 .arg(form.SpeedButton6->isEnabled());
-    return lines.join(u'\n');
 }
 
 }  // namespace vopralis::testing

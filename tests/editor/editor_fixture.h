@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "editor/form.h"
+#include "editor_page.h"
 #include "scripted_modal.h"
 
 class QRadioButton;
@@ -34,7 +35,8 @@ public:
     }
 
     TTestForm& form() { return *m_form; }
-    TestDocument& doc() { return m_form->document(); }
+    EditorPage& page() { return *m_page; }
+    TestDocument& doc() { return m_page->document(); }
     ScriptedModal modal;
 
     // The test as an opened test file leaves it: slots 1..n filled, question `current`
@@ -60,6 +62,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TTestForm> m_form;
+    std::unique_ptr<EditorPage> m_page;
 };
 
 // Base of the window's test classes: a fresh window for every test function and data row,
@@ -69,6 +72,7 @@ class EditorTestCase : public QObject {
 protected:
     std::unique_ptr<EditorFixture> m_fx;
     TTestForm& form() { return m_fx->form(); }
+    EditorPage& page() { return m_fx->page(); }
     TestDocument& doc() { return m_fx->doc(); }
     const Question& slot(int n) { return m_fx->doc().table.slot(n); }
 
@@ -86,8 +90,5 @@ QByteArray readFileBytes(const QString& path);
 
 // Sends one key press with the text of one character of any plane, as a keyboard would.
 void typeCharacter(QWidget* widget, char32_t codePoint);
-
-// Everything a command may change, for checks that a command changed nothing.
-QString describeState(TTestForm& form);
 
 }  // namespace vopralis::testing

@@ -24,12 +24,14 @@
 
 #include "editor/about_box.h"
 #include "editor/form.h"
-#include "editor/program_icon.h"
+#include "editor_page.h"
+#include "icon/program_icon.h"
 #include "platform/shell.h"
 #include "platform/widgets/plain_text_box.h"
 #include "scripted_modal.h"
 
 using namespace vopralis;
+using vopralis::testing::EditorPage;
 
 namespace {
 
@@ -93,14 +95,17 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TTestForm> m_form;
+    std::unique_ptr<EditorPage> m_page;
 };
 
 void TestAboutBox::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_form = std::make_unique<TTestForm>(m_dir->path() + u'/');
+    m_page = std::make_unique<EditorPage>(*m_form);
 }
 
 void TestAboutBox::cleanup() {
+    m_page.reset();
     m_form.reset();
     m_dir.reset();
 }
@@ -221,8 +226,8 @@ void TestAboutBox::everyShowingStartsInWindowText() {
         colorOnShow = addressColor(box);
         return int(QDialog::Rejected);
     });
-    m_form->mnuAboutClick();
-    m_form->mnuAboutClick();
+    m_page->mnuAbout->trigger();
+    m_page->mnuAbout->trigger();
     QCOMPARE(colorOnShow, windowText());
 
     // The same box shown again starts over as well.
@@ -238,8 +243,8 @@ void TestAboutBox::everyShowingStartsInWindowText() {
 void TestAboutBox::clickOnAddressAsksShellForMailLink() {
     ScriptedModal modal;
     RecordingShell shell;
-    const int countBefore = m_form->document().QuestionCount;
-    const bool modifiedBefore = m_form->document().Modified;
+    const int countBefore = m_page->document().QuestionCount;
+    const bool modifiedBefore = m_page->document().Modified;
     bool openAfterClick = false;
     QString address;
     modal.handleDialog([&](QDialog& dialog) {
@@ -250,13 +255,13 @@ void TestAboutBox::clickOnAddressAsksShellForMailLink() {
         openAfterClick = box.isVisible();
         return int(QDialog::Rejected);
     });
-    m_form->mnuAboutClick();
+    m_page->mnuAbout->trigger();
 
     QCOMPARE(shell.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:vopralis@example.org"))});
     QCOMPARE(shell.urls.constFirst().path(), address);
     QVERIFY(openAfterClick);
-    QCOMPARE(int(m_form->document().QuestionCount), countBefore);
-    QCOMPARE(m_form->document().Modified, modifiedBefore);
+    QCOMPARE(int(m_page->document().QuestionCount), countBefore);
+    QCOMPARE(m_page->document().Modified, modifiedBefore);
 }
 
 void TestAboutBox::withoutAMailProgramTheAddressIsShown() {
@@ -270,7 +275,7 @@ void TestAboutBox::withoutAMailProgramTheAddressIsShown() {
         return int(QDialog::Rejected);
     });
     modal.answerMessage();
-    m_form->mnuAboutClick();
+    m_page->mnuAbout->trigger();
     QCOMPARE(shell.urls.size(), 1);
     QCOMPARE(modal.messages.size(), 1);
     QCOMPARE(modal.messages.constFirst().kind, MessageKind::Message);
@@ -309,8 +314,8 @@ void TestAboutBox::menuShowsAFreshOwnedBoxAndDestroysIt() {
     };
     modal.handleDialog(record);
     modal.handleDialog(record);
-    m_form->mnuAbout->trigger();
-    m_form->mnuAbout->trigger();
+    m_page->mnuAbout->trigger();
+    m_page->mnuAbout->trigger();
 
     QCOMPARE(modal.dialogsRun, 2);
     QCOMPARE(boxes.size(), 2);
@@ -328,7 +333,12 @@ void TestAboutBox::boxIsDestroyedWhenShowingFails() {
         shown = &dialog;
         throw std::runtime_error("the window system refused the box");
     });
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_form->mnuAboutClick());
+    // The failure leaves the command: the command's guard reports it.
+    modal.answerMessage();
+    m_page->mnuAbout->trigger();
+    QCOMPARE(modal.messages.size(), 1);
+    QCOMPARE(modal.messages.constFirst().kind, MessageKind::Error);
+    QCOMPARE(modal.messages.constFirst().text, QStringLiteral("the window system refused the box"));
     QVERIFY(shown.isNull());
     QVERIFY(m_form->findChildren<TAboutBox*>().isEmpty());
 }

@@ -43,8 +43,8 @@ class TestCheckWindow : public EditorTestCase {
     // The settings fields as a teacher fills them in: nothing to say about the whole test.
     void fillSettings() {
         const QStringList values = {"1", "30", "90", "70", "50"};
-        QLineEdit* fields[] = {form().EdNumAns, form().EdTime, form().EdBall4, form().EdBall3,
-                               form().EdBall2};
+        QLineEdit* fields[] = {page().EdNumAns, page().EdTime, page().EdBall4, page().EdBall3,
+                               page().EdBall2};
         for (int i = 0; i < 5; ++i) fields[i]->setText(values[i]);
     }
 
@@ -61,16 +61,16 @@ class TestCheckWindow : public EditorTestCase {
     CheckWindow* openByMouse() {
         QMenuBar* bar = form().menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(form().mnuService->menuAction()).center());
-        if (!QTest::qWaitFor([&] { return form().mnuService->isVisible(); })) return nullptr;
-        QTest::mouseClick(form().mnuService, Qt::LeftButton, {},
-                          form().mnuService->actionGeometry(form().mnuCheck).center());
-        return form().checkWindow;
+                          bar->actionGeometry(page().mnuService->menuAction()).center());
+        if (!QTest::qWaitFor([&] { return page().mnuService->isVisible(); })) return nullptr;
+        QTest::mouseClick(page().mnuService, Qt::LeftButton, {},
+                          page().mnuService->actionGeometry(page().mnuCheck).center());
+        return page().checkWindow();
     }
 
     CheckWindow* openByKey() {
         QTest::keyClick(&form(), Qt::Key_F7);
-        return form().checkWindow;
+        return page().checkWindow();
     }
 
     // A double-click as a mouse gives it: press, release, double-click, release.
@@ -102,12 +102,12 @@ void TestCheckWindow::menuSitsBetweenTestAndHelp() {
     QStringList menus;
     for (QAction* a : form().menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, (QStringList{"Работа с тестом", "Сервис", "Справка"}));
-    QVERIFY(form().mnuService->menuAction()->isVisible());
+    QVERIFY(page().mnuService->menuAction()->isVisible());
     // The check comes first; other commands of "Сервис" (printing, the exchange) follow it.
-    QCOMPARE(form().mnuService->actions().value(0), form().mnuCheck);
-    QCOMPARE(form().mnuCheck->text(), QStringLiteral("Проверить тест"));
+    QCOMPARE(page().mnuService->actions().value(0), page().mnuCheck);
+    QCOMPARE(page().mnuCheck->text(), QStringLiteral("Проверить тест"));
     QStringList workMenu;
-    for (QAction* a : form().N1->actions()) workMenu << a->text();
+    for (QAction* a : page().N1->actions()) workMenu << a->text();
     QCOMPARE(workMenu, (QStringList{"Создать новый тест", "Открыть файл ", "Сохранить как...",
                                     "Сохранить вопросы", "", "Выход"}));
 
@@ -126,7 +126,7 @@ void TestCheckWindow::menuSitsBetweenTestAndHelp() {
 
 void TestCheckWindow::listsFindingsByQuestionErrorsFirst() {
     preloadThree();
-    form().EdTime->setText("0");
+    page().EdTime->setText("0");
     CheckWindow* window = openByMouse();
     QVERIFY(window);
     QCOMPARE(lines(window),
@@ -141,9 +141,9 @@ void TestCheckWindow::listsFindingsByQuestionErrorsFirst() {
 
     // A picture put into the folder counts at the next look.
     QVERIFY(writePicture(m_fx->picturePath("map.bmp"), "BMP"));
-    QVERIFY(form().EdTime->text() == "0");
-    QTest::keyClick(form().EdTime, Qt::Key_Backspace);
-    TypeText(form().EdTime, "45");
+    QVERIFY(page().EdTime->text() == "0");
+    QTest::keyClick(page().EdTime, Qt::Key_Backspace);
+    TypeText(page().EdTime, "45");
     settle();
     QCOMPARE(lines(window),
              (QStringList{"Вопрос 2: не отмечен правильный ответ", "Вопрос 2: ответ 4 пуст"}));
@@ -169,14 +169,14 @@ void TestCheckWindow::enterAndDoubleClickShowTheQuestion() {
              QStringLiteral("Вопрос 3: рисунка «map.bmp» нет в папке рисунков"));
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(doc().CurrentQuestion, 3);
-    QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 3"));
+    QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 3"));
     QCOMPARE(m_fx->boxTexts().value(0), slot(3).question);
 
     // A double-click on a line of question 2 goes back, as Previous does.
     settle();
     doubleClick(list, 0);
     QCOMPARE(doc().CurrentQuestion, 2);
-    QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 2"));
+    QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 2"));
     QCOMPARE(m_fx->boxTexts().value(4), QByteArray());  // answer 4 of question 2 is empty
 
     QCOMPARE(tableOf(doc()), table);  // nothing stored
@@ -191,7 +191,7 @@ void TestCheckWindow::editsOnScreenGiveAFinding() {
     const QStringList stored = lines(window);
     QVERIFY(!stored.contains("Вопрос 2: изменения на экране не запомнены"));
 
-    m_fx->typeInto(form().StText1, " и ещё");
+    m_fx->typeInto(page().StText1, " и ещё");
     settle();
     QCOMPARE(lines(window),
              (QStringList{"Вопрос 2: не отмечен правильный ответ",
@@ -199,7 +199,7 @@ void TestCheckWindow::editsOnScreenGiveAFinding() {
                           "Вопрос 3: рисунка «map.bmp» нет в папке рисунков"}));
     // The jump to the question shown keeps the edits.
     doubleClick(window->list(), 1);
-    QVERIFY(form().StText1->toPlainText().endsWith(" и ещё"));
+    QVERIFY(page().StText1->toPlainText().endsWith(" и ещё"));
 
     // Marking the correct answer stores the boxes: the finding goes, and so does the error.
     m_fx->clickAnswer(1);
@@ -209,7 +209,9 @@ void TestCheckWindow::editsOnScreenGiveAFinding() {
 
     // A changed mark on screen alone differs from the slot as well.
     doc().table.mutableSlot(2)->rightAnswer = 3;
-    emit form().commandFinished();
+    // A key typed and taken back: the boxes stay as stored, the window looks again.
+    m_fx->typeInto(page().StText1, "x");
+    QTest::keyClick(page().StText1, Qt::Key_Backspace);
     settle();
     QCOMPARE(lines(window).value(0), QStringLiteral("Вопрос 2: изменения на экране не запомнены"));
 }

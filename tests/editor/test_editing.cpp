@@ -87,8 +87,8 @@ private slots:
                                            makeQuestion("два", currentAnswer),
                                            makeQuestion("три", targetAnswer)};
         m_fx->preload(questions, 2);
-        m_fx->typeInto(form().StText, "\nправка");
-        m_fx->typeInto(form().StText3, " ещё");
+        m_fx->typeInto(page().StText, "\nправка");
+        m_fx->typeInto(page().StText3, " ещё");
         if (clickSelected) m_fx->clickAnswer(currentAnswer);
         QCOMPARE(doc().Modified, false);
 
@@ -96,9 +96,9 @@ private slots:
 
         const int target = command == Next ? 3 : 1;
         QCOMPARE(doc().CurrentQuestion, target);
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: %1").arg(target));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: %1").arg(target));
         QCOMPARE(m_fx->boxTexts(), textsOf(questions[target - 1]));
-        QCOMPARE(form().RadioGroup1->itemIndex(), targetAnswer - 1);
+        QCOMPARE(page().RadioGroup1->itemIndex(), targetAnswer - 1);
         // A change of the selection stores the texts just shown, so the slot stays as it was.
         for (int n = 1; n <= 3; ++n) QCOMPARE(slot(n), questions[n - 1]);
         QCOMPARE(doc().Modified, targetAnswer != 0 && targetAnswer != currentAnswer);
@@ -127,8 +127,8 @@ private slots:
         QFETCH(bool, stored);
         const Question original = makeQuestion("Москва", shownAnswer);
         m_fx->preload({original, makeQuestion("Киев", 1)});
-        m_fx->typeInto(form().StText, " новое");
-        m_fx->typeInto(form().StText5, "\nx");
+        m_fx->typeInto(page().StText, " новое");
+        m_fx->typeInto(page().StText5, "\nx");
         const QList<QByteArray> typed = m_fx->boxTexts();
         QCOMPARE(typed[0], original.question + ansi(" новое"));
         QCOMPARE(typed[5], original.answers[4] + "\r\nx");
@@ -137,11 +137,11 @@ private slots:
             m_fx->clickAnswer(action.mid(6).toInt());
         } else {
             m_fx->clickAnswer(shownAnswer);  // gives the selected item the focus
-            QTest::keyClick(form().RadioGroup1->button(shownAnswer - 1),
+            QTest::keyClick(page().RadioGroup1->button(shownAnswer - 1),
                             action == "down" ? Qt::Key_Down : Qt::Key_Up);
         }
 
-        QCOMPARE(form().RadioGroup1->itemIndex(), expectedAnswer - 1);
+        QCOMPARE(page().RadioGroup1->itemIndex(), expectedAnswer - 1);
         QCOMPARE(doc().Modified, stored);
         if (stored) {
             QCOMPARE(textsOf(slot(1)), typed);
@@ -167,12 +167,12 @@ private slots:
         QCOMPARE(slot(1).rightAnswer, 2);
 
         run(Command(command));
-        QCOMPARE(form().RadioGroup1->itemIndex(), -1);
-        for (int i = 0; i < 5; ++i) QVERIFY(!form().RadioGroup1->button(i)->isChecked());
+        QCOMPARE(page().RadioGroup1->itemIndex(), -1);
+        for (int i = 0; i < 5; ++i) QVERIFY(!page().RadioGroup1->button(i)->isChecked());
 
         // The same item again is a change of the selection now.
         doc().Modified = false;
-        m_fx->typeInto(form().StText, "второй");
+        m_fx->typeInto(page().StText, "второй");
         m_fx->clickAnswer(2);
         const int current = doc().CurrentQuestion;
         QCOMPARE(current, command == NewQuestion ? 2 : 1);
@@ -189,21 +189,21 @@ private slots:
 
     void firstQuestionOfAnEmptyTest() {
         QFETCH(int, command);
-        m_fx->typeInto(form().StText, "Столица России?");
-        m_fx->typeInto(form().StText1, "Москва");
-        m_fx->typeInto(form().StText4, "Тверь");
+        m_fx->typeInto(page().StText, "Столица России?");
+        m_fx->typeInto(page().StText1, "Москва");
+        m_fx->typeInto(page().StText4, "Тверь");
         const QList<QByteArray> typed = m_fx->boxTexts();
-        const bool imageVisible = form().Image1->isVisible();
+        const bool imageVisible = page().Image1->isVisible();
 
         run(Command(command));
 
         QCOMPARE(m_fx->boxTexts(), typed);
-        QCOMPARE(form().RadioGroup1->itemIndex(), -1);
-        QCOMPARE(form().Label1->text(), QString());
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 1"));
-        QVERIFY(form().SpeedButton6->isEnabled());
-        QVERIFY(!form().SpeedButton4->isEnabled());
-        QCOMPARE(form().Image1->isVisible(), imageVisible);
+        QCOMPARE(page().RadioGroup1->itemIndex(), -1);
+        QCOMPARE(page().Label1->text(), QString());
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 1"));
+        QVERIFY(page().SpeedButton6->isEnabled());
+        QVERIFY(!page().SpeedButton4->isEnabled());
+        QCOMPARE(page().Image1->isVisible(), imageVisible);
         QCOMPARE(doc().QuestionCount, 1);
         QCOMPARE(doc().CurrentQuestion, 1);
         QVERIFY(!doc().Modified);
@@ -229,9 +229,9 @@ private slots:
         questions[current - 1].picture = "current.bmp";
         QVERIFY(writePicture(m_fx->picturePath("current.bmp"), "BMP"));
         m_fx->preload(questions, current);
-        m_fx->typeInto(form().StText, " правка");
+        m_fx->typeInto(page().StText, " правка");
         const QList<QByteArray> typed = m_fx->boxTexts();
-        QVERIFY(form().Image1->isVisible());
+        QVERIFY(page().Image1->isVisible());
 
         m_fx->newQuestion();
 
@@ -242,14 +242,14 @@ private slots:
         QVERIFY(slot(4).isEmpty());
         QCOMPARE(doc().QuestionCount, 4);
         QCOMPARE(doc().CurrentQuestion, 4);
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 4"));
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 4"));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 4"));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 4"));
         QCOMPARE(m_fx->boxTexts(), kEmptyBoxes);
-        QCOMPARE(form().RadioGroup1->itemIndex(), -1);
+        QCOMPARE(page().RadioGroup1->itemIndex(), -1);
         QVERIFY(doc().Modified);
         // The picture of the question just left stays on view.
-        QVERIFY(form().Image1->isVisible());
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().Image1->isVisible());
+        QVERIFY(page().SpeedButton4->isEnabled());
     }
 
     void insertQuestion_data() {
@@ -269,7 +269,7 @@ private slots:
             questions[i].picture = ansi(QStringLiteral("рис%1.bmp").arg(i + 1));
         QVERIFY(writePicture(m_fx->picturePath(QStringLiteral("рис%1.bmp").arg(current)), "BMP"));
         m_fx->preload(questions, current);
-        m_fx->typeInto(form().StText, edit);
+        m_fx->typeInto(page().StText, edit);
         QList<Question> old = questions;
         old[current - 1].question += ansi(edit);
 
@@ -283,13 +283,13 @@ private slots:
         QVERIFY(slot(5).isEmpty());
         QCOMPARE(doc().QuestionCount, 4);
         QCOMPARE(doc().CurrentQuestion, current);
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 4"));
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: %1").arg(current));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 4"));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: %1").arg(current));
         QCOMPARE(m_fx->boxTexts(), kEmptyBoxes);
-        QCOMPARE(form().RadioGroup1->itemIndex(), -1);
+        QCOMPARE(page().RadioGroup1->itemIndex(), -1);
         QVERIFY(doc().Modified);
-        QVERIFY(form().Image1->isVisible());  // the picture the new question carries
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().Image1->isVisible());  // the picture the new question carries
+        QVERIFY(page().SpeedButton4->isEnabled());
 
         // Moving on without storing leaves the old question at both positions.
         m_fx->next();
@@ -322,7 +322,7 @@ private slots:
             QVERIFY(writePicture(m_fx->picturePath(name), "BMP", QSize(10 + i, 10 + i)));
         }
         m_fx->preload(questions, current);
-        m_fx->typeInto(form().StText, "не сохранится");
+        m_fx->typeInto(page().StText, "не сохранится");
 
         m_fx->deleteQuestion();
 
@@ -333,23 +333,23 @@ private slots:
         QVERIFY(slot(count).isEmpty());
         QCOMPARE(doc().QuestionCount, count - 1);
         QCOMPARE(doc().CurrentQuestion, shown);
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: %1").arg(count - 1));
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: %1").arg(shown));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: %1").arg(count - 1));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: %1").arg(shown));
         QVERIFY(doc().Modified);
         if (shown == 0) {
             QCOMPARE(m_fx->boxTexts(), kEmptyBoxes);
-            QCOMPARE(form().RadioGroup1->itemIndex(), -1);
-            QVERIFY(!form().Image1->isVisible());
-            QVERIFY(!form().SpeedButton6->isEnabled());
+            QCOMPARE(page().RadioGroup1->itemIndex(), -1);
+            QVERIFY(!page().Image1->isVisible());
+            QVERIFY(!page().SpeedButton6->isEnabled());
             return;
         }
         const Question& q = expected[shown - 1];
         QCOMPARE(m_fx->boxTexts(), textsOf(q));
-        QCOMPARE(form().RadioGroup1->itemIndex(), q.rightAnswer - 1);
-        QVERIFY(form().Image1->isVisible());
+        QCOMPARE(page().RadioGroup1->itemIndex(), q.rightAnswer - 1);
+        QVERIFY(page().Image1->isVisible());
         const int original = shown < current ? shown : shown + 1;
-        QCOMPARE(form().Image1->picture().size(), QSize(10 + original, 10 + original));
-        QVERIFY(form().SpeedButton6->isEnabled());
+        QCOMPARE(page().Image1->picture().size(), QSize(10 + original, 10 + original));
+        QVERIFY(page().SpeedButton6->isEnabled());
     }
 
     void commandsAtTheirLimitsDoNothing_data() {
@@ -370,12 +370,12 @@ private slots:
         QFETCH(int, current);
         QFETCH(int, command);
         if (questions > 0) m_fx->preload(numberedQuestions(questions), current);
-        m_fx->typeInto(form().StText2, "набранный текст");
-        const QString before = describeState(form());
+        m_fx->typeInto(page().StText2, "набранный текст");
+        const QString before = page().describeState();
 
         run(Command(command));
 
-        QCOMPARE(describeState(form()), before);
+        QCOMPARE(page().describeState(), before);
         QVERIFY(m_fx->modal.messages.isEmpty());
     }
 
@@ -388,15 +388,15 @@ private slots:
     void fullTestTakesNoMoreQuestions() {
         QFETCH(int, command);
         m_fx->preload(numberedQuestions(MaxQuestions), 50);
-        m_fx->typeInto(form().StText, " правка");
+        m_fx->typeInto(page().StText, " правка");
         const QuestionTable table = doc().table;
-        const QString before = describeState(form());
+        const QString before = page().describeState();
         m_fx->modal.answerMessage();
 
         run(Command(command));
 
         QVERIFY(doc().table == table);
-        QCOMPARE(describeState(form()), before);
+        QCOMPARE(page().describeState(), before);
         QCOMPARE(m_fx->modal.messages.size(), 1);
         const MessageRequest& message = m_fx->modal.messages.first();
         QCOMPARE(message.kind, MessageKind::Message);
@@ -407,11 +407,11 @@ private slots:
     void hundredQuestionsByClicks() {
         for (int i = 1; i <= MaxQuestions; ++i) {
             m_fx->newQuestion();
-            m_fx->typeInto(form().StText, QString::number(i));
+            m_fx->typeInto(page().StText, QString::number(i));
         }
         QCOMPARE(doc().QuestionCount, MaxQuestions);
         QCOMPARE(doc().CurrentQuestion, MaxQuestions);
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 100"));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 100"));
         QCOMPARE(slot(99).question, QByteArray("99"));
         QVERIFY(slot(MaxQuestions).isEmpty());  // typed, not stored yet
 
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(m_fx->modal.messages.size(), 1);
         QCOMPARE(doc().QuestionCount, MaxQuestions);
         QVERIFY(slot(MaxQuestions).isEmpty());
-        QCOMPARE(form().StText->ansiText(), QByteArray("100"));
+        QCOMPARE(page().StText->ansiText(), QByteArray("100"));
     }
 
     void deletingOneOfHundredEmptiesSlot100() {
@@ -433,7 +433,7 @@ private slots:
         for (int n = 1; n <= 36; ++n) QCOMPARE(slot(n), questions[n - 1]);
         for (int n = 37; n <= 99; ++n) QCOMPARE(slot(n), questions[n]);
         QVERIFY(slot(MaxQuestions).isEmpty());
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 37"));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 37"));
         QCOMPARE(m_fx->boxTexts(), textsOf(questions[37]));
     }
 
@@ -450,11 +450,11 @@ private slots:
             m_fx->deleteQuestion();
             doc().Modified = false;
         }
-        m_fx->typeInto(form().StText, "текст без вопроса");
+        m_fx->typeInto(page().StText, "текст без вопроса");
 
         m_fx->clickAnswer(3);
 
-        QCOMPARE(form().RadioGroup1->itemIndex(), 2);
+        QCOMPARE(page().RadioGroup1->itemIndex(), 2);
         QVERIFY(doc().table == QuestionTable{});
         QCOMPARE(doc().QuestionCount, 0);
         QCOMPARE(doc().CurrentQuestion, 0);

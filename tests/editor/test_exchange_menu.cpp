@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/ansi.h"
 #include "editor/exchange_report_window.h"
 #include "editor_fixture.h"
 #include "exchange/exchange_files.h"
-#include "platform/core/ansi.h"
 #include "platform/widgets/plain_text_box.h"
 
 using namespace vopralis;
@@ -56,10 +56,10 @@ class TestExchangeMenu : public EditorTestCase {
     void chooseServiceItem(QAction* item) {
         QMenuBar* bar = form().menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(form().mnuService->menuAction()).center());
-        QVERIFY(QTest::qWaitFor([&] { return form().mnuService->isVisible(); }));
-        QTest::mouseClick(form().mnuService, Qt::LeftButton, {},
-                          form().mnuService->actionGeometry(item).center());
+                          bar->actionGeometry(page().mnuService->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([&] { return page().mnuService->isVisible(); }));
+        QTest::mouseClick(page().mnuService, Qt::LeftButton, {},
+                          page().mnuService->actionGeometry(item).center());
     }
 
     // The next report window: what it says, then a click on its accept or cancel button.
@@ -81,19 +81,19 @@ class TestExchangeMenu : public EditorTestCase {
     // Question 2 has no right answer: the checker's error.
     void preloadTwo() {
         m_fx->preload({makeQuestion("1", 2), makeQuestion("2", 0)});
-        form().Label6->setText(QStringLiteral("Физика"));
+        page().Label6->setText(QStringLiteral("Физика"));
     }
 
 private slots:
     void exchangeFollowsPrinting() {
         QMenuBar* bar = form().menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(form().mnuService->menuAction()).center());
-        QVERIFY(QTest::qWaitFor([&] { return form().mnuService->isVisible(); }));
-        saveShot(form().mnuService->grab().toImage(), QStringLiteral("service-menu.png"));
-        form().mnuService->hide();
+                          bar->actionGeometry(page().mnuService->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([&] { return page().mnuService->isVisible(); }));
+        saveShot(page().mnuService->grab().toImage(), QStringLiteral("service-menu.png"));
+        page().mnuService->hide();
         QStringList items;
-        for (QAction* a : form().mnuService->actions()) items << a->text();
+        for (QAction* a : page().mnuService->actions()) items << a->text();
         // Right after printing, a group between separators.
         const qsizetype print = items.indexOf(QStringLiteral("Печать теста..."));
         QVERIFY(print > 0);
@@ -131,7 +131,7 @@ private slots:
         const QString target = answerDir() + QStringLiteral("физика.") + suffix;
         m_fx->modal.chooseFile(target);
         expectReport(&report);
-        chooseServiceItem(form().findChild<QAction*>(item));
+        chooseServiceItem(page().action(item));
 
         saveShot(errors.shot, QStringLiteral("export-errors.png"));
         QCOMPARE(errors.caption, caption);
@@ -164,14 +164,14 @@ private slots:
 
     void exportStopsWhenTheTeacherSaysSo() {
         preloadTwo();
-        const QString before = describeState(form());
+        const QString before = page().describeState();
         SeenReport errors;
         expectReport(&errors, false);
-        chooseServiceItem(form().mnuExportGift);
+        chooseServiceItem(page().mnuExportGift);
         QVERIFY(errors.asks);
         QVERIFY(m_fx->modal.fileRequests.isEmpty());
         QCOMPARE(QDir(answerDir()).entryList(QDir::Files), QStringList());
-        QCOMPARE(describeState(form()), before);
+        QCOMPARE(page().describeState(), before);
     }
 
     // GIFT and Aiken are *.txt and the name proposed is the title, so the export's file is the
@@ -202,7 +202,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(MessageAnswer, answer);
         m_fx->preload({makeQuestion("1", 1)});
-        form().Label6->setText(QStringLiteral("Физика"));
+        page().Label6->setText(QStringLiteral("Физика"));
         const QString target = answerDir() + name;
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -213,7 +213,7 @@ private slots:
         const bool replaced = question.isEmpty() || answer == MessageAnswer::Yes;
         SeenReport report;
         if (replaced) expectReport(&report);
-        chooseServiceItem(form().findChild<QAction*>(item));
+        chooseServiceItem(page().action(item));
         QCOMPARE(m_fx->modal.messages.size(), question.isEmpty() ? 0 : 1);
         if (!question.isEmpty()) {
             const MessageRequest& asked = m_fx->modal.messages.constFirst();
@@ -239,7 +239,7 @@ private slots:
         QFETCH(bool, exported);
         QFETCH(bool, stored);
         m_fx->preload({makeQuestion("1", 1), makeQuestion("2", 2)});
-        m_fx->typeInto(form().StText5, QStringLiteral("!"));
+        m_fx->typeInto(page().StText5, QStringLiteral("!"));
         m_fx->modal.answerMessage(answer);
         const QString target = answerDir() + QStringLiteral("t.txt");
         SeenReport report;
@@ -247,7 +247,7 @@ private slots:
             m_fx->modal.chooseFile(target);
             expectReport(&report);
         }
-        chooseServiceItem(form().mnuExportGift);
+        chooseServiceItem(page().mnuExportGift);
         QVERIFY(m_fx->modal.messages.value(0).text.startsWith(
             QStringLiteral("Вопрос 1 изменён на экране, но не запомнен.")));
         QCOMPARE(QFile::exists(target), exported);
@@ -257,11 +257,11 @@ private slots:
 
     void importAddsAfterTheLastQuestion() {
         m_fx->preload({makeQuestion("1", 1), makeQuestion("2", 2)}, 2);
-        m_fx->typeInto(form().StText5, QStringLiteral("!"));  // not yet stored
+        m_fx->typeInto(page().StText5, QStringLiteral("!"));  // not yet stored
         SeenReport report;
         m_fx->modal.chooseFile(exchangeFixture("moodle_export.xml"));
         expectReport(&report);
-        chooseServiceItem(form().mnuImport);
+        chooseServiceItem(page().mnuImport);
 
         const FileDialogRequest& request = m_fx->modal.fileRequests.value(0);
         QCOMPARE(request.kind, FileDialogKind::Open);
@@ -282,10 +282,10 @@ private slots:
                  QStringLiteral("Какой город — столица России?"));
         QCOMPARE(doc().table.slot(4).picture, QByteArray("picture.bmp"));
         QVERIFY(QFile::exists(m_fx->picturePath("picture.bmp")));
-        QCOMPARE(FromAnsi(form().StText->ansiText()),
+        QCOMPARE(FromAnsi(page().StText->ansiText()),
                  QStringLiteral("Какой город — столица России?"));
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 4"));
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 3"));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 4"));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 3"));
     }
 
     void importStopsAtTheHundred() {
@@ -296,7 +296,7 @@ private slots:
         SeenReport report;
         m_fx->modal.chooseFile(exchangeFixture("aiken_moodle.txt"));
         expectReport(&report);
-        chooseServiceItem(form().mnuImport);
+        chooseServiceItem(page().mnuImport);
         QCOMPARE(doc().QuestionCount, MaxQuestions);
         QVERIFY2(report.text.contains(
                      QStringLiteral("Вопрос 2: в тесте нет места: в нём не больше 100 вопросов")),
@@ -307,13 +307,13 @@ private slots:
         QList<Question> questions;
         for (int i = 1; i <= MaxQuestions; ++i) questions << makeQuestion(QString::number(i), 1);
         m_fx->preload(questions);
-        const QString before = describeState(form());
+        const QString before = page().describeState();
         m_fx->modal.answerMessage();
-        chooseServiceItem(form().mnuImport);
+        chooseServiceItem(page().mnuImport);
         QCOMPARE(m_fx->modal.messages.value(0).text,
                  QStringLiteral("В тесте уже 100 вопросов, больше добавить нельзя."));
         QVERIFY(m_fx->modal.fileRequests.isEmpty());
-        QCOMPARE(describeState(form()), before);
+        QCOMPARE(page().describeState(), before);
     }
 
     void unholdableTextAsksBeforeReplacing_data() {
@@ -324,18 +324,18 @@ private slots:
     void unholdableTextAsksBeforeReplacing() {
         QFETCH(bool, replace);
         m_fx->preload({makeQuestion("1", 1)});
-        const QString before = describeState(form());
+        const QString before = page().describeState();
         SeenReport question, report;
         m_fx->modal.chooseFile(exchangeFixture("aiken_symbols.txt"));
         expectReport(&question, replace);
         if (replace) expectReport(&report);
-        chooseServiceItem(form().mnuImport);
+        chooseServiceItem(page().mnuImport);
         QVERIFY(question.asks);
         QCOMPARE(question.acceptText, QStringLiteral("Заменить и загрузить"));
         QVERIFY2(question.text.contains(QStringLiteral("Вопрос 1: «π» (U+03C0) в тексте вопроса")),
                  qPrintable(question.text));
         if (!replace) {
-            QCOMPARE(describeState(form()), before);
+            QCOMPARE(page().describeState(), before);
             return;
         }
         QCOMPARE(doc().QuestionCount, 2);
@@ -346,16 +346,16 @@ private slots:
 
     void unreadableFileIsReported() {
         m_fx->preload({makeQuestion("1", 1)});
-        const QString before = describeState(form());
+        const QString before = page().describeState();
         m_fx->modal.chooseFile(exchangeFixture("square.png").replace(".png", ".xml"));
         m_fx->modal.answerMessage();
-        chooseServiceItem(form().mnuImport);
+        chooseServiceItem(page().mnuImport);
         QCOMPARE(m_fx->modal.messages.size(), 1);
         QCOMPARE(m_fx->modal.messages[0].kind, MessageKind::Error);
         QVERIFY2(m_fx->modal.messages[0].text.startsWith(
                      QStringLiteral("Не удалось загрузить вопросы из файла")),
                  qPrintable(m_fx->modal.messages[0].text));
-        QCOMPARE(describeState(form()), before);
+        QCOMPARE(page().describeState(), before);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "editor/form.h"
+#include "editor_page.h"
 #include "event_loop.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
@@ -21,6 +22,7 @@
 #include "scripted_modal.h"
 
 using namespace vopralis;
+using vopralis::testing::EditorPage;
 
 namespace {
 
@@ -50,6 +52,7 @@ class TestFilesAndClosing : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TTestForm> m_form;
+    std::unique_ptr<EditorPage> m_page;
 
     QString answerDir() const { return m_dir->path() + "/Answer/"; }
 
@@ -57,12 +60,12 @@ private:
     void open(ScriptedModal& modal, const QString& path, bool answersAMessage = false) {
         modal.chooseFile(path);
         if (answersAMessage) modal.answerMessage();
-        m_form->mnuOpTest->trigger();
+        m_page->mnuOpTest->trigger();
     }
 
     void fillSettings(const QStringList& values) {
-        QLineEdit* fields[] = {m_form->EdNumAns, m_form->EdTime, m_form->EdBall4, m_form->EdBall3,
-                               m_form->EdBall2};
+        QLineEdit* fields[] = {m_page->EdNumAns, m_page->EdTime, m_page->EdBall4, m_page->EdBall3,
+                               m_page->EdBall2};
         for (int i = 0; i < 5; ++i) fields[i]->setText(values[i]);
     }
 
@@ -77,11 +80,15 @@ private slots:
         red.fill(Qt::red);
         QVERIFY(red.save(m_dir->path() + "/Picture/pic.bmp"));
         m_form = std::make_unique<TTestForm>(m_dir->path() + u'/');
+        m_page = std::make_unique<EditorPage>(*m_form);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup() {
+        m_page.reset();
+        m_form.reset();
+    }
 
     void cancellingADialogChangesNothing_data() {
         QTest::addColumn<QString>("command");
@@ -95,13 +102,13 @@ private slots:
         ScriptedModal modal;
         writeFile(answerDir() + "t.txt", kTwoQuestions);
         open(modal, answerDir() + "t.txt");
-        const TestDocument before = m_form->document();
+        const TestDocument before = m_page->document();
         const QStringList entries = QDir(answerDir()).entryList(QDir::Files);
         modal.cancelFileDialog();
-        m_form->findChild<QAction*>(command)->trigger();
-        QCOMPARE(m_form->document().QuestionCount, before.QuestionCount);
-        QCOMPARE(m_form->document().table, before.table);
-        QCOMPARE(m_form->document().Modified, before.Modified);
+        m_page->action(command)->trigger();
+        QCOMPARE(m_page->document().QuestionCount, before.QuestionCount);
+        QCOMPARE(m_page->document().table, before.table);
+        QCOMPARE(m_page->document().Modified, before.Modified);
         QCOMPARE(QDir(answerDir()).entryList(QDir::Files), entries);
         QVERIFY(modal.messages.isEmpty());
         QCOMPARE(modal.fileRequests.last().directory, m_dir->path() + "/Answer");
@@ -111,41 +118,41 @@ private slots:
         ScriptedModal modal;
         writeFile(answerDir() + "two.txt", kTwoQuestions);
         open(modal, answerDir() + "two.txt");
-        const TestDocument& doc = m_form->document();
+        const TestDocument& doc = m_page->document();
         QCOMPARE(doc.QuestionCount, 2);
         QCOMPARE(doc.CurrentQuestion, 1);
-        QCOMPARE(m_form->Label1->text(), QStringLiteral("Всего вопросов: 2"));
-        QCOMPARE(m_form->Label2->text(), QStringLiteral("Вопрос: 1"));
-        QCOMPARE(m_form->StText->ansiText(), QByteArray("Q1"));
-        QCOMPARE(m_form->StText2->ansiText(), QByteArray("b1"));
-        QCOMPARE(m_form->RadioGroup1->itemIndex(), 1);
-        QCOMPARE(m_form->Label6->text(), QStringLiteral("two"));
+        QCOMPARE(m_page->Label1->text(), QStringLiteral("Всего вопросов: 2"));
+        QCOMPARE(m_page->Label2->text(), QStringLiteral("Вопрос: 1"));
+        QCOMPARE(m_page->StText->ansiText(), QByteArray("Q1"));
+        QCOMPARE(m_page->StText2->ansiText(), QByteArray("b1"));
+        QCOMPARE(m_page->RadioGroup1->itemIndex(), 1);
+        QCOMPARE(m_page->Label6->text(), QStringLiteral("two"));
         QCOMPARE(doc.TestName, QStringLiteral("two"));
         QCOMPARE(doc.TestFileName, answerDir() + "two.txt");
-        QVERIFY(m_form->SpeedButton6->isEnabled());
+        QVERIFY(m_page->SpeedButton6->isEnabled());
         // Selecting the stored answer ran the radio group's rule.
         QVERIFY(doc.Modified);
         QCOMPARE(modal.fileRequests.first().filters,
                  QStringList({"Текстовый файл теста (*.txt)", "Кодированный файл теста (*.dat)"}));
         QCOMPARE(modal.fileRequests.first().defaultSuffix, QStringLiteral("txt"));
-        QTest::mouseClick(m_form->SpeedButton2, Qt::LeftButton);
-        QVERIFY(!m_form->Image1->isHidden());
-        QCOMPARE(m_form->Image1->picture().pixelColor(0, 0), QColor(Qt::red));
+        QTest::mouseClick(m_page->SpeedButton2, Qt::LeftButton);
+        QVERIFY(!m_page->Image1->isHidden());
+        QCOMPARE(m_page->Image1->picture().pixelColor(0, 0), QColor(Qt::red));
     }
 
     void openAHeaderOnlyFile() {
         ScriptedModal modal;
         writeFile(answerDir() + "empty.txt", "1 2 3 4 5\r\n");
         open(modal, answerDir() + "empty.txt");
-        QCOMPARE(m_form->Label1->text(), QStringLiteral("Всего вопросов: 0"));
-        QCOMPARE(m_form->Label2->text(), QStringLiteral("Вопрос: 1"));
-        QCOMPARE(m_form->document().CurrentQuestion, 1);
-        QVERIFY(m_form->StText->ansiText().isEmpty());
-        QCOMPARE(m_form->RadioGroup1->itemIndex(), -1);
-        QVERIFY(m_form->Image1->isHidden());
-        QVERIFY(m_form->SpeedButton6->isEnabled());
-        QVERIFY(!m_form->document().Modified);
-        QCOMPARE(m_form->EdTime->text(), QStringLiteral("2"));
+        QCOMPARE(m_page->Label1->text(), QStringLiteral("Всего вопросов: 0"));
+        QCOMPARE(m_page->Label2->text(), QStringLiteral("Вопрос: 1"));
+        QCOMPARE(m_page->document().CurrentQuestion, 1);
+        QVERIFY(m_page->StText->ansiText().isEmpty());
+        QCOMPARE(m_page->RadioGroup1->itemIndex(), -1);
+        QVERIFY(m_page->Image1->isHidden());
+        QVERIFY(m_page->SpeedButton6->isEnabled());
+        QVERIFY(!m_page->document().Modified);
+        QCOMPARE(m_page->EdTime->text(), QStringLiteral("2"));
     }
 
     void titleFromTheFileName_data() {
@@ -167,10 +174,10 @@ private slots:
         writeFile(answerDir() + "plain.txt", kTwoQuestions);
         open(modal, answerDir() + "plain.txt");
         modal.chooseFile(answerDir() + fileName);
-        m_form->mnuSave->trigger();
+        m_page->mnuSave->trigger();
         open(modal, answerDir() + fileName);
         QVERIFY(modal.messages.isEmpty());
-        QCOMPARE(m_form->Label6->text(), title);
+        QCOMPARE(m_page->Label6->text(), title);
     }
 
     void damagedFileLeavesTheTestBeingEdited_data() {
@@ -187,22 +194,22 @@ private slots:
         ScriptedModal modal;
         writeFile(answerDir() + "two.txt", kTwoQuestions);
         open(modal, answerDir() + "two.txt");
-        m_form->EdNumAns->setText("33");
-        const TestDocument before = m_form->document();
+        m_page->EdNumAns->setText("33");
+        const TestDocument before = m_page->document();
         writeFile(answerDir() + "bad.txt", bytes);
         open(modal, answerDir() + "bad.txt", true);
         QCOMPARE(modal.messages.size(), 1);
         QCOMPARE(modal.messages[0].text, QStringLiteral("Файл поврежден!"));
         QCOMPARE(modal.messages[0].caption, QStringLiteral("Ошибка!"));
         QCOMPARE(modal.messages[0].kind, MessageKind::Message);
-        const TestDocument& doc = m_form->document();
+        const TestDocument& doc = m_page->document();
         QCOMPARE(doc.table, before.table);
         QCOMPARE(doc.QuestionCount, before.QuestionCount);
         QCOMPARE(doc.CurrentQuestion, before.CurrentQuestion);
         QCOMPARE(doc.settings, before.settings);
-        QCOMPARE(m_form->EdNumAns->text(), QStringLiteral("33"));
-        QCOMPARE(m_form->Label6->text(), QStringLiteral("two"));
-        QCOMPARE(m_form->StText->ansiText(), QByteArray("Q1"));
+        QCOMPARE(m_page->EdNumAns->text(), QStringLiteral("33"));
+        QCOMPARE(m_page->Label6->text(), QStringLiteral("two"));
+        QCOMPARE(m_page->StText->ansiText(), QByteArray("Q1"));
     }
 
     void fileThatCannotBeOpenedIsReported() {
@@ -211,8 +218,8 @@ private slots:
         QCOMPARE(modal.messages.size(), 1);
         QCOMPARE(modal.messages[0].kind, MessageKind::Error);
         QVERIFY(modal.messages[0].text.contains("missing.txt"));
-        QCOMPARE(m_form->document().QuestionCount, 0);
-        QCOMPARE(m_form->Label2->text(), QStringLiteral("Вопрос"));
+        QCOMPARE(m_page->document().QuestionCount, 0);
+        QCOMPARE(m_page->Label2->text(), QStringLiteral("Вопрос"));
     }
 
     void saveChecksTheSettingFields_data() {
@@ -237,11 +244,11 @@ private slots:
         const QString target = answerDir() + "out.txt";
         modal.chooseFile(target);
         if (kind >= 0) modal.answerMessage();
-        m_form->mnuSave->trigger();
+        m_page->mnuSave->trigger();
         if (kind < 0) {
             QVERIFY(modal.messages.isEmpty());
             QCOMPARE(readAll(target), header);
-            QCOMPARE(m_form->EdNumAns->text(), fields[0]);
+            QCOMPARE(m_page->EdNumAns->text(), fields[0]);
             return;
         }
         QCOMPARE(modal.messages.size(), 1);
@@ -258,19 +265,19 @@ private slots:
         ScriptedModal modal;
         writeFile(answerDir() + "two.txt", kTwoQuestions);
         open(modal, answerDir() + "two.txt");
-        QVERIFY(m_form->document().Modified);
+        QVERIFY(m_page->document().Modified);
         // Typed but not stored: asked about, and answered No, not saved.
-        QTest::keyClicks(m_form->StText, " typed");
+        QTest::keyClicks(m_page->StText, " typed");
         const QString target = answerDir() + "two.txt";  // over the existing file
         modal.chooseFile(target);
         modal.answerMessage(MessageAnswer::No);
-        m_form->mnuSave->trigger();
+        m_page->mnuSave->trigger();
         QCOMPARE(modal.messages.size(), 1);
         QCOMPARE(modal.messages[0].text,
                  QStringLiteral("Вопрос 1 изменён на экране, но не "
                                 "запомнен. Запомнить его перед сохранением?"));
         QCOMPARE(readAll(target), kTwoQuestions);
-        QVERIFY(!m_form->document().Modified);
+        QVERIFY(!m_page->document().Modified);
         QCOMPARE(modal.fileRequests.last().fileName, QStringLiteral("two"));
         QCOMPARE(modal.fileRequests.last().defaultSuffix, QStringLiteral("dat"));
         QCOMPARE(modal.fileRequests.last().filters,
@@ -280,7 +287,7 @@ private slots:
     void savingAnEmptyTestWritesTheHeaderAlone() {
         ScriptedModal modal;
         modal.chooseFile(answerDir() + "none.txt");
-        m_form->mnuSave->trigger();
+        m_page->mnuSave->trigger();
         QCOMPARE(readAll(answerDir() + "none.txt"), QByteArray("10 45 90 75 60\r\n"));
     }
 
@@ -288,13 +295,13 @@ private slots:
         ScriptedModal modal;
         writeFile(answerDir() + "two.txt", kTwoQuestions);
         open(modal, answerDir() + "two.txt");
-        m_form->Label6->setText(QStringLiteral("Физика"));
-        const bool modified = m_form->document().Modified;
+        m_page->Label6->setText(QStringLiteral("Физика"));
+        const bool modified = m_page->document().Modified;
         modal.chooseFile(answerDir() + "list.dat");
-        m_form->N2->trigger();
+        m_page->N2->trigger();
         QCOMPARE(readAll(answerDir() + "list.dat"),
                  QByteArray("\xD4\xE8\xE7\xE8\xEA\xE0\r\n1. Q1\r\n2. Q2\r\n"));
-        QCOMPARE(m_form->document().Modified, modified);
+        QCOMPARE(m_page->document().Modified, modified);
         QCOMPARE(modal.fileRequests.last().fileName, QStringLiteral("Физика"));
         QCOMPARE(modal.fileRequests.last().filters, QStringList({"Текстовый файл (*.txt)"}));
     }
@@ -323,10 +330,10 @@ private slots:
         open(modal, answerDir() + "two.txt");
         const QString target = answerDir() + "Физика.txt";
         if (!existing.isEmpty()) writeFile(target, existing);
-        m_form->Label6->setText(QStringLiteral("Физика"));
+        m_page->Label6->setText(QStringLiteral("Физика"));
         modal.chooseFile(target);
         if (asks) modal.answerMessage(yes ? MessageAnswer::Yes : MessageAnswer::No);
-        m_form->N2->trigger();
+        m_page->N2->trigger();
         QCOMPARE(modal.messages.size(), asks ? 1 : 0);
         if (asks) {
             const MessageRequest& question = modal.messages.constFirst();
@@ -351,31 +358,31 @@ private slots:
         ScriptedModal modal;
         writeFile(answerDir() + "two.txt", kTwoQuestions);
         open(modal, answerDir() + "two.txt");
-        QTest::mouseClick(m_form->SpeedButton2, Qt::LeftButton);  // shows the picture
-        m_form->document().Modified = modified;
-        const bool removeEnabled = m_form->SpeedButton4->isEnabled();
-        m_form->mnuNew->trigger();
-        const TestDocument& doc = m_form->document();
+        QTest::mouseClick(m_page->SpeedButton2, Qt::LeftButton);  // shows the picture
+        m_page->document().Modified = modified;
+        const bool removeEnabled = m_page->SpeedButton4->isEnabled();
+        m_page->mnuNew->trigger();
+        const TestDocument& doc = m_page->document();
         QCOMPARE(doc.Modified, modified);
         QCOMPARE(doc.QuestionCount, 0);
         QCOMPARE(doc.CurrentQuestion, 0);
         QCOMPARE(doc.table, QuestionTable());
-        for (QLabel* l : {m_form->Label1, m_form->Label2}) QVERIFY(l->text().isEmpty());
-        QVERIFY(m_form->Label6->text().isEmpty());
-        QVERIFY(m_form->StText->ansiText().isEmpty());
-        QVERIFY(m_form->StText2->ansiText().isEmpty());
-        QCOMPARE(m_form->RadioGroup1->itemIndex(), -1);
-        QVERIFY(!m_form->SpeedButton6->isEnabled());
-        QCOMPARE(m_form->SpeedButton4->isEnabled(), removeEnabled);
-        QVERIFY(!m_form->Image1->isHidden());
-        const QStringList defaults = {m_form->EdNumAns->text(), m_form->EdTime->text(),
-                                      m_form->EdBall4->text(), m_form->EdBall3->text(),
-                                      m_form->EdBall2->text()};
+        for (QLabel* l : {m_page->Label1, m_page->Label2}) QVERIFY(l->text().isEmpty());
+        QVERIFY(m_page->Label6->text().isEmpty());
+        QVERIFY(m_page->StText->ansiText().isEmpty());
+        QVERIFY(m_page->StText2->ansiText().isEmpty());
+        QCOMPARE(m_page->RadioGroup1->itemIndex(), -1);
+        QVERIFY(!m_page->SpeedButton6->isEnabled());
+        QCOMPARE(m_page->SpeedButton4->isEnabled(), removeEnabled);
+        QVERIFY(!m_page->Image1->isHidden());
+        const QStringList defaults = {m_page->EdNumAns->text(), m_page->EdTime->text(),
+                                      m_page->EdBall4->text(), m_page->EdBall3->text(),
+                                      m_page->EdBall2->text()};
         QCOMPARE(defaults, QStringList({"10", "60", "90", "75", "60"}));
         QVERIFY(modal.messages.isEmpty());
-        QTest::mouseClick(m_form->SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(m_page->SpeedButton3, Qt::LeftButton);
         QCOMPARE(doc.QuestionCount, 1);
-        QCOMPARE(m_form->Label2->text(), QStringLiteral("Вопрос: 1"));
+        QCOMPARE(m_page->Label2->text(), QStringLiteral("Вопрос: 1"));
     }
 
     void leaving_data() {
@@ -397,18 +404,18 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, ends);
         ScriptedModal modal;
-        m_form->document().Modified = modified;
+        m_page->document().Modified = modified;
         if (answer >= 0) modal.answerMessage(MessageAnswer(answer));
         bool closed = false;
         const bool ended = EndsProgram([&] {
             if (byExit)
-                m_form->mnuExit->trigger();
+                m_page->mnuExit->trigger();
             else
                 closed = m_form->close();
         });
         QCOMPARE(ended, ends);
         if (!byExit) QCOMPARE(closed, ends);
-        QCOMPARE(m_form->document().Modified, modified);
+        QCOMPARE(m_page->document().Modified, modified);
         QCOMPARE(modal.messages.size(), answer >= 0 ? 1 : 0);
         if (answer >= 0) {
             QCOMPARE(modal.messages[0].kind, MessageKind::Confirm);

@@ -11,8 +11,10 @@
 
 #include "document/edited_document.h"
 #include "editor/form.h"
+#include "editor_page.h"
 
 using namespace vopralis;
+using vopralis::testing::EditorPage;
 
 namespace {
 
@@ -40,9 +42,9 @@ QList<QStringList> settingRows(const QString& help) {
     return rows;
 }
 
-QStringList fieldTexts(TTestForm& form) {
-    return {form.EdNumAns->text(), form.EdTime->text(), form.EdBall4->text(), form.EdBall3->text(),
-            form.EdBall2->text()};
+QStringList fieldTexts(const EditorPage& page) {
+    return {page.EdNumAns->text(), page.EdTime->text(), page.EdBall4->text(), page.EdBall3->text(),
+            page.EdBall2->text()};
 }
 
 }  // namespace
@@ -55,6 +57,7 @@ private slots:
         QCOMPARE(rows.size(), SettingCount);
         QTemporaryDir dir;
         TTestForm form(dir.path() + u'/');
+        const EditorPage page(form);
         QStringList atStart;
         QStringList afterNewTest;
         for (const QStringList& cells : rows) {
@@ -62,9 +65,9 @@ private slots:
             atStart << cells[2];
             afterNewTest << cells[3];
         }
-        QCOMPARE(atStart, fieldTexts(form));
-        form.mnuNew->trigger();
-        QCOMPARE(afterNewTest, fieldTexts(form));
+        QCOMPARE(atStart, fieldTexts(page));
+        page.mnuNew->trigger();
+        QCOMPARE(afterNewTest, fieldTexts(page));
     }
 
     // "В верхней строке окна — меню ...": every menu the window shows, by its title.

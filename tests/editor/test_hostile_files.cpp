@@ -13,7 +13,7 @@
 #include "editor_fixture.h"
 #include "hostile_files.h"
 #include "loop_watch.h"
-#include "platform/pictures/background_picture_loader.h"
+#include "pictures/background_picture_loader.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 
@@ -47,7 +47,7 @@ private:
     void open(const QString& path, bool answersAMessage = false) {
         m_fx->modal.chooseFile(path);
         if (answersAMessage) m_fx->modal.answerMessage();
-        form().mnuOpTest->trigger();
+        page().mnuOpTest->trigger();
     }
 
 private slots:
@@ -74,6 +74,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, endless);
+        // Only the helper's time limit ends the endless one: a short limit spares the wait.
+        qputenv("VOPRALIS_PICTURE_TIMEOUT_MS", endless ? "300" : "");  // empty: the program's own
         QVERIFY(!bytes.isEmpty());
         QVERIFY(writeFile(m_fx->picturePath(name), bytes));
         QVERIFY(writePicture(m_fx->picturePath("plain.bmp"), "BMP", {21, 17}));
@@ -86,21 +88,21 @@ private slots:
 
         m_fx->next();
 
-        QCOMPARE(form().StText->ansiText(), questions[1].question);
-        QVERIFY(!form().Image1->isVisible());
+        QCOMPARE(page().StText->ansiText(), questions[1].question);
+        QVERIFY(!page().Image1->isVisible());
         QVERIFY(pictureLoader()->busy());
         QTRY_VERIFY_WITH_TIMEOUT(!pictureLoader()->busy(), 10000);
         QVERIFY2(watch.longestGapMs() < kAnswersWithin,
                  qPrintable(QString::number(watch.longestGapMs())));
-        if (endless) QVERIFY(!form().Image1->isVisible());
-        if (form().Image1->isVisible()) QVERIFY(!form().Image1->picture().isNull());
+        if (endless) QVERIFY(!page().Image1->isVisible());
+        if (page().Image1->isVisible()) QVERIFY(!page().Image1->picture().isNull());
 
         // Back to it, and straight on: the slow picture is dropped for the next one.
         m_fx->previous();
         m_fx->next();
         m_fx->next();
-        QTRY_VERIFY(form().Image1->isVisible());
-        QCOMPARE(form().Image1->picture().size(), QSize(21, 17));
+        QTRY_VERIFY(page().Image1->isVisible());
+        QCOMPARE(page().Image1->picture().size(), QSize(21, 17));
         QVERIFY2(watch.longestGapMs() < kAnswersWithin,
                  qPrintable(QString::number(watch.longestGapMs())));
         for (int n = 1; n <= 3; ++n) QCOMPARE(slot(n), questions[n - 1]);
@@ -123,28 +125,28 @@ private slots:
 
         QVERIFY2(watch.longestGapMs() < kAnswersWithin,
                  qPrintable(QString::number(watch.longestGapMs())));
-        QVERIFY(form().StText->holdsLongText());
-        QVERIFY(form().StText->isReadOnly());
-        QVERIFY(form().StText->toPlainText().startsWith(
+        QVERIFY(page().StText->holdsLongText());
+        QVERIFY(page().StText->isReadOnly());
+        QVERIFY(page().StText->toPlainText().startsWith(
             QStringLiteral("[Текст слишком длинный, чтобы показать его целиком: 1048576 знаков.")));
-        QVERIFY(form().StText->toPlainText().size() < 5000);
-        QCOMPARE(form().StText->ansiText(), question);
-        for (int k = 1; k <= 5; ++k) QVERIFY(form().answerBox(k)->holdsLongText());
+        QVERIFY(page().StText->toPlainText().size() < 5000);
+        QCOMPARE(page().StText->ansiText(), question);
+        for (int k = 1; k <= 5; ++k) QVERIFY(page().answerBox(k)->holdsLongText());
         // A click and a key in the box change nothing.
-        m_fx->typeInto(form().StText, "x");
-        QCOMPARE(form().StText->ansiText(), question);
+        m_fx->typeInto(page().StText, "x");
+        QCOMPARE(page().StText->ansiText(), question);
 
         m_fx->next();
-        QVERIFY(!form().StText->isReadOnly());
-        QCOMPARE(form().StText->ansiText(), QByteArray("short"));
+        QVERIFY(!page().StText->isReadOnly());
+        QCOMPARE(page().StText->ansiText(), QByteArray("short"));
         m_fx->previous();
-        QVERIFY(form().StText->holdsLongText());
+        QVERIFY(page().StText->holdsLongText());
         QVERIFY2(watch.longestGapMs() < kAnswersWithin,
                  qPrintable(QString::number(watch.longestGapMs())));
 
         const QString copy = m_fx->exeDir() + "Answer/copy.txt";
         m_fx->modal.chooseFile(copy);
-        form().mnuSave->trigger();
+        page().mnuSave->trigger();
         QCOMPARE(readFile(copy), file);
     }
 
@@ -175,14 +177,14 @@ private slots:
             QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(2LL * 1024 * 1024 * 1024));
         }
         m_fx->preload({makeQuestion("один", 1), makeQuestion("два", 2)});
-        const QString before = describeState(form());
+        const QString before = page().describeState();
 
         open(path, true);
 
         QCOMPARE(m_fx->modal.messages.size(), 1);
         QCOMPARE(m_fx->modal.messages.first().text,
                  QStringLiteral("Не удается открыть файл «%1»: %2").arg(path, reason));
-        QCOMPARE(describeState(form()), before);
+        QCOMPARE(page().describeState(), before);
     }
 };
 

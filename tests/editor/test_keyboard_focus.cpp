@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(focusedName(), QStringLiteral("EdNumAns"));
         // A Space there goes into the box: no answer is selected and nothing is modified.
         QTest::keyClick(focused(), Qt::Key_Space);
-        QCOMPARE(form().RadioGroup1->itemIndex(), -1);
+        QCOMPARE(page().RadioGroup1->itemIndex(), -1);
         QVERIFY(!doc().Modified);
     }
 
@@ -68,31 +68,31 @@ private slots:
         m_fx->preload({makeQuestion(QStringLiteral("a"), shown),
                        makeQuestion(QStringLiteral("b"), afterNext)});
         const auto item = [](int k) { return QStringLiteral("RadioGroup1Item%1").arg(k); };
-        form().EdNumAns->setFocus(Qt::TabFocusReason);
+        page().EdNumAns->setFocus(Qt::TabFocusReason);
         QCOMPARE(walk(1, true), QStringList{item(shown)});
         // Then on to the settings, and the whole way round back to the selected item.
         QCOMPARE(walk(boxesAfterRadioGroup().size() + 1), boxesAfterRadioGroup() << item(shown));
         // The next question's answer, selected by the program, becomes the tab stop.
         m_fx->next();
-        form().EdNumAns->setFocus(Qt::TabFocusReason);
+        page().EdNumAns->setFocus(Qt::TabFocusReason);
         QCOMPARE(walk(1, true), QStringList{item(afterNext)});
     }
 
     void arrowKeysMoveTheSelectionAndStoreIt() {
         m_fx->preload({makeQuestion(QStringLiteral("a"), 3)});
-        form().EdNumAns->setFocus(Qt::TabFocusReason);
+        page().EdNumAns->setFocus(Qt::TabFocusReason);
         walk(1, true);
         QCOMPARE(focusedName(), QStringLiteral("RadioGroup1Item3"));
         QTest::keyClick(focused(), Qt::Key_Down);
         QCOMPARE(focusedName(), QStringLiteral("RadioGroup1Item4"));
-        QCOMPARE(form().RadioGroup1->itemIndex(), 3);
+        QCOMPARE(page().RadioGroup1->itemIndex(), 3);
         QCOMPARE(slot(1).rightAnswer, 4);
         QVERIFY(doc().Modified);
         QTest::keyClick(focused(), Qt::Key_Up);
         QTest::keyClick(focused(), Qt::Key_Up);
         QCOMPARE(slot(1).rightAnswer, 2);
         // The item now selected is the one Tab comes back to.
-        form().EdNumAns->setFocus(Qt::TabFocusReason);
+        page().EdNumAns->setFocus(Qt::TabFocusReason);
         QCOMPARE(walk(1, true), QStringList{QStringLiteral("RadioGroup1Item2")});
     }
 
@@ -100,7 +100,7 @@ private slots:
         m_fx->preload({makeQuestion(QStringLiteral("a"), 1)});
         m_fx->clickAnswer(4);
         QCOMPARE(slot(1).rightAnswer, 4);
-        form().EdNumAns->setFocus(Qt::TabFocusReason);
+        page().EdNumAns->setFocus(Qt::TabFocusReason);
         QCOMPARE(walk(1, true), QStringList{QStringLiteral("RadioGroup1Item4")});
     }
 };

@@ -49,14 +49,14 @@ class TestKeyboardRoad : public EditorTestCase {
     // The question and its five answers, each reached by Tab, then the correct answer
     // picked with the keys of the radio group.
     void typeQuestion(const QString& question, const QStringList& answers, int right) {
-        type(form().StText, question);
-        for (int k = 1; k <= AnswersPerQuestion; ++k) type(form().answerBox(k), answers[k - 1]);
+        type(page().StText, question);
+        for (int k = 1; k <= AnswersPerQuestion; ++k) type(page().answerBox(k), answers[k - 1]);
         // Tab passes over the radio group while no item is selected: Ctrl+1 marks the first
         // item, and with it the group has the focus, where Down moves the mark.
         press(QKeySequence(Qt::CTRL | Qt::Key_1));
-        QCOMPARE(QApplication::focusWidget(), form().RadioGroup1->button(0));
+        QCOMPARE(QApplication::focusWidget(), page().RadioGroup1->button(0));
         for (int k = 1; k < right; ++k) press(Qt::Key_Down);
-        QVERIFY(form().RadioGroup1->button(right - 1)->isChecked());
+        QVERIFY(page().RadioGroup1->button(right - 1)->isChecked());
     }
 
 private slots:
@@ -66,11 +66,11 @@ private slots:
 
         // A new question into the empty test.
         press(QKeySequence(Qt::CTRL | Qt::Key_N));
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 1"));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 1"));
         typeQuestion(QStringLiteral("Сколько будет 2 + 2?"), {"3", "4", "5", "6", "7"}, 2);
         press(QKeySequence(Qt::CTRL | Qt::Key_N));
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 2"));
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 2"));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 2"));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 2"));
         typeQuestion(QStringLiteral("Столица Франции?"),
                      {QStringLiteral("Лондон"), QStringLiteral("Рим"), QStringLiteral("Париж"),
                       QStringLiteral("Мадрид"), QStringLiteral("Берлин")},
@@ -78,33 +78,33 @@ private slots:
 
         // Paging back and forth.
         press(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-        QCOMPARE(form().StText->toPlainText(), QStringLiteral("Сколько будет 2 + 2?"));
-        QVERIFY(form().RadioGroup1->button(1)->isChecked());
+        QCOMPARE(page().StText->toPlainText(), QStringLiteral("Сколько будет 2 + 2?"));
+        QVERIFY(page().RadioGroup1->button(1)->isChecked());
         press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-        QCOMPARE(form().StText2->toPlainText(), QStringLiteral("Рим"));
+        QCOMPARE(page().StText2->toPlainText(), QStringLiteral("Рим"));
 
         // A question inserted, stored by its key, given a picture, which is removed again,
         // and then deleted.
         press(QKeySequence(Qt::CTRL | Qt::Key_I));
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 3"));
-        type(form().StText, QStringLiteral("Лишний вопрос"));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 3"));
+        type(page().StText, QStringLiteral("Лишний вопрос"));
         press(QKeySequence(Qt::CTRL | Qt::Key_Return));
         QCOMPARE(slot(2).question, ansi(QStringLiteral("Лишний вопрос")));
         m_fx->modal.chooseFile(m_fx->picturePath("map.bmp"));
         press(QKeySequence(Qt::CTRL | Qt::Key_R));
         QCOMPARE(slot(2).picture, QByteArray("map.bmp"));
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().SpeedButton4->isEnabled());
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
         QVERIFY(slot(2).picture.isEmpty());
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 2"));
-        QCOMPARE(form().StText->toPlainText(), QStringLiteral("Столица Франции?"));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 2"));
+        QCOMPARE(page().StText->toPlainText(), QStringLiteral("Столица Франции?"));
 
         // The time, the title, then saving as a plain file.
-        tabTo(form().EdTime);
+        tabTo(page().EdTime);
         press(Qt::Key_A, Qt::ControlModifier);
-        TypeText(form().EdTime, "30");
-        type(form().Label6, QStringLiteral("География"));
+        TypeText(page().EdTime, "30");
+        type(page().Label6, QStringLiteral("География"));
         m_fx->modal.chooseFile(answer + "road.txt");
         press(QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(m_fx->modal.fileRequests.last().fileName, QStringLiteral("География"));
@@ -125,9 +125,9 @@ private slots:
                      "География\r\n1. Сколько будет 2 + 2?\r\n2. Столица Франции?\r\n")));
         m_fx->modal.chooseFile(answer + "road.txt");
         press(QKeySequence(Qt::CTRL | Qt::Key_O));
-        QCOMPARE(form().Label6->text(), QStringLiteral("road"));
-        QCOMPARE(form().Label2->text(), QStringLiteral("Вопрос: 1"));
-        QCOMPARE(form().EdTime->text(), QStringLiteral("30"));
+        QCOMPARE(page().Label6->text(), QStringLiteral("road"));
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 1"));
+        QCOMPARE(page().EdTime->text(), QStringLiteral("30"));
 
         // Leaving through the menu: Alt reaches the menu bar, Down opens the first menu,
         // Up comes round to its last item, "Выход". Opening marked the test modified, so
@@ -137,10 +137,10 @@ private slots:
             press(Qt::Key_Alt);
             QTRY_COMPARE(QApplication::focusWidget(), form().menuBar());
             press(Qt::Key_Down);
-            QTRY_VERIFY(form().N1->isVisible());
-            QTest::keyClick(form().N1, Qt::Key_Up);
-            QCOMPARE(form().N1->activeAction(), form().mnuExit);
-            QTest::keyClick(form().N1, Qt::Key_Return);
+            QTRY_VERIFY(page().N1->isVisible());
+            QTest::keyClick(page().N1, Qt::Key_Up);
+            QCOMPARE(page().N1->activeAction(), page().mnuExit);
+            QTest::keyClick(page().N1, Qt::Key_Return);
         }));
         QCOMPARE(m_fx->modal.messages.last().caption, QStringLiteral("Confirm"));
     }

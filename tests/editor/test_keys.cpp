@@ -62,8 +62,8 @@ class TestKeys : public EditorTestCase {
                 setup == Setup::First ? 1 : 2);
         }
         // Typed but not stored, and the focus in an answer box, as while a teacher types.
-        m_fx->typeInto(form().StText2, QStringLiteral(" правка"));
-        QCOMPARE(QApplication::focusWidget(), form().StText2);
+        m_fx->typeInto(page().StText2, QStringLiteral(" правка"));
+        QCOMPARE(QApplication::focusWidget(), page().StText2);
     }
 
     // A fresh window, as init makes it.
@@ -126,11 +126,11 @@ private slots:
         auto* b = form().findChild<SpeedButton*>(button);
         QVERIFY(b);
         const bool enabled = b->isEnabled();
-        const QString before = describeState(form());
+        const QString before = page().describeState();
         scriptAnswers(answers);
         QTest::keySequence(QApplication::focusWidget(), key);
-        const QString byKey = describeState(form());
-        const QString keyText = form().StText2->toPlainText();
+        const QString byKey = page().describeState();
+        const QString keyText = page().StText2->toPlainText();
         const auto keyMessages = m_fx->modal.messages.size();
         const auto keyDialogs = m_fx->modal.fileRequests.size();
 
@@ -138,8 +138,8 @@ private slots:
         prepare(setup);
         scriptAnswers(answers);
         QTest::mouseClick(form().findChild<SpeedButton*>(button), Qt::LeftButton);
-        QCOMPARE(byKey, describeState(form()));
-        QCOMPARE(keyText, form().StText2->toPlainText());  // the key typed nothing
+        QCOMPARE(byKey, page().describeState());
+        QCOMPARE(keyText, page().StText2->toPlainText());  // the key typed nothing
         QCOMPARE(keyMessages, m_fx->modal.messages.size());
         QCOMPARE(keyDialogs, m_fx->modal.fileRequests.size());
         QCOMPARE(byKey != before, changes);
@@ -161,13 +161,13 @@ private slots:
         prepare(setup);
         QTest::keySequence(QApplication::focusWidget(),
                            QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + item)));
-        const QString byKey = describeState(form());
-        QCOMPARE(QApplication::focusWidget(), form().RadioGroup1->button(item - 1));
+        const QString byKey = page().describeState();
+        QCOMPARE(QApplication::focusWidget(), page().RadioGroup1->button(item - 1));
         restart();
         prepare(setup);
         m_fx->clickAnswer(item);
-        QCOMPARE(byKey, describeState(form()));
-        QCOMPARE(QApplication::focusWidget(), form().RadioGroup1->button(item - 1));
+        QCOMPARE(byKey, page().describeState());
+        QCOMPARE(QApplication::focusWidget(), page().RadioGroup1->button(item - 1));
     }
 
     void menuKeys_data() {
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QKeySequence, key);
         QFETCH(QString, item);
         prepare(Setup::Middle);
-        auto* action = form().findChild<QAction*>(item);
+        auto* action = page().action(item);
         QVERIFY(action);
         int triggered = 0;
         connect(action, &QAction::triggered, this, [&] { ++triggered; });
@@ -198,24 +198,24 @@ private slots:
     }
 
     void designedMenusShowNoKeysAndServiceItemsDo() {
-        for (QMenu* menu : {form().N1, form().mnu}) {
+        for (QMenu* menu : {page().N1, page().mnu}) {
             for (QAction* action : menu->actions())
-                if (action != form().mnuHelp)
+                if (action != page().mnuHelp)
                     QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
         }
-        QCOMPARE(form().mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
-        QCOMPARE(form().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Enter));
-        QCOMPARE(form().mnuRestore->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-        QVERIFY(form().mnuService->menuAction()->isVisible());
+        QCOMPARE(page().mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(page().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Enter));
+        QCOMPARE(page().mnuRestore->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        QVERIFY(page().mnuService->menuAction()->isVisible());
         // The keys beside the items of the open menu, for a look.
         QMenuBar* bar = form().menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(form().mnuService->menuAction()).center());
-        QTRY_VERIFY(form().mnuService->isVisible());
+                          bar->actionGeometry(page().mnuService->menuAction()).center());
+        QTRY_VERIFY(page().mnuService->isVisible());
         const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
         QDir().mkpath(folder);
-        QVERIFY(form().mnuService->grab().save(folder + "/service-menu-keys.png"));
-        form().mnuService->close();
+        QVERIFY(page().mnuService->grab().save(folder + "/service-menu-keys.png"));
+        page().mnuService->close();
     }
 
     void noKeyStartsNewTestOrExit() {
@@ -223,8 +223,8 @@ private slots:
         ClosingModal closing;
         SetModalDriver(&closing);
         int dropped = 0;
-        connect(form().mnuNew, &QAction::triggered, this, [&] { ++dropped; });
-        connect(form().mnuExit, &QAction::triggered, this, [&] { ++dropped; });
+        connect(page().mnuNew, &QAction::triggered, this, [&] { ++dropped; });
+        connect(page().mnuExit, &QAction::triggered, this, [&] { ++dropped; });
         QList<QKeySequence> keys;
         for (QAction* action : form().findChildren<QAction*>())
             for (const QKeySequence& key : action->shortcuts()) keys << key;

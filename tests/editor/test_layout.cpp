@@ -16,13 +16,15 @@
 
 #include "editor/form.h"
 #include "editor/layout_scaling.h"
-#include "editor/program_icon.h"
+#include "editor_page.h"
+#include "icon/program_icon.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
+using vopralis::testing::EditorPage;
 
 namespace {
 
@@ -150,6 +152,7 @@ class TestLayout : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TTestForm> m_form;
+    std::unique_ptr<EditorPage> m_page;
 
     QWidget* control(const char* name) { return m_form->findChild<QWidget*>(QLatin1String(name)); }
 
@@ -157,6 +160,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         m_form = std::make_unique<TTestForm>(m_dir.path() + u'/');
+        m_page = std::make_unique<EditorPage>(*m_form);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         const QRect area = m_form->screen()->availableGeometry();
@@ -192,8 +196,8 @@ private slots:
     }
 
     void pictureBoxKeepsToTheRightSide() {
-        QTRY_COMPARE(m_form->Image1->x(),
-                     m_form->frameGeometry().width() - m_form->Image1->width() - 20);
+        QTRY_COMPARE(m_page->Image1->x(),
+                     m_form->frameGeometry().width() - m_page->Image1->width() - 20);
     }
 
     // The window's icon in every size it carries is the icon as drawn.
@@ -212,7 +216,7 @@ private slots:
     }
 
     void resizingReturnsToTheFirstLayout() {
-        const QWidget* w = m_form->StText3;
+        const QWidget* w = m_page->StText3;
         const QRect before = w->geometry();
         const int fontBefore = w->font().pointSize();
         const QSize size = m_form->size();
@@ -220,26 +224,26 @@ private slots:
         m_form->setFixedSize(size);
         QCOMPARE(w->geometry(), before);
         QCOMPARE(w->font().pointSize(), fontBefore);
-        QTRY_COMPARE(m_form->Image1->x(),
-                     m_form->frameGeometry().width() - m_form->Image1->width() - 20);
+        QTRY_COMPARE(m_page->Image1->x(),
+                     m_form->frameGeometry().width() - m_page->Image1->width() - 20);
     }
 
     void createdState() {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Редактор тестов"));
-        QCOMPARE(m_form->Label2->text(), QStringLiteral("Вопрос"));
-        QVERIFY(m_form->Label1->text().isEmpty());
-        QVERIFY(m_form->Label6->text().isEmpty());
-        QCOMPARE(m_form->RadioGroup1->itemIndex(), -1);
-        QVERIFY(!m_form->SpeedButton6->isEnabled());
-        QVERIFY(!m_form->SpeedButton4->isEnabled());
-        for (QWidget* b : {m_form->SpeedButton1, m_form->SpeedButton2, m_form->SpeedButton3,
-                           m_form->SpeedButton5, m_form->SpeedButton7})
+        QCOMPARE(m_page->Label2->text(), QStringLiteral("Вопрос"));
+        QVERIFY(m_page->Label1->text().isEmpty());
+        QVERIFY(m_page->Label6->text().isEmpty());
+        QCOMPARE(m_page->RadioGroup1->itemIndex(), -1);
+        QVERIFY(!m_page->SpeedButton6->isEnabled());
+        QVERIFY(!m_page->SpeedButton4->isEnabled());
+        for (QWidget* b : {m_page->SpeedButton1, m_page->SpeedButton2, m_page->SpeedButton3,
+                           m_page->SpeedButton5, m_page->SpeedButton7})
             QVERIFY(b->isEnabled());
-        const QStringList defaults = {m_form->EdNumAns->text(), m_form->EdTime->text(),
-                                      m_form->EdBall4->text(), m_form->EdBall3->text(),
-                                      m_form->EdBall2->text()};
+        const QStringList defaults = {m_page->EdNumAns->text(), m_page->EdTime->text(),
+                                      m_page->EdBall4->text(), m_page->EdBall3->text(),
+                                      m_page->EdBall2->text()};
         QCOMPARE(defaults, QStringList({"10", "45", "90", "75", "60"}));
-        const TestDocument& doc = m_form->document();
+        const TestDocument& doc = m_page->document();
         QCOMPARE(doc.QuestionCount, 0);
         QCOMPARE(doc.CurrentQuestion, 0);
         QVERIFY(!doc.Modified);
@@ -266,10 +270,10 @@ private slots:
     }
 
     void tabOrder() {
-        QWidget* const order[] = {m_form->EdNumAns, m_form->EdTime,  m_form->EdBall4,
-                                  m_form->EdBall3,  m_form->EdBall2, m_form->StText,
-                                  m_form->Label6,   m_form->StText1, m_form->StText2,
-                                  m_form->StText3,  m_form->StText4, m_form->StText5};
+        QWidget* const order[] = {m_page->EdNumAns, m_page->EdTime,  m_page->EdBall4,
+                                  m_page->EdBall3,  m_page->EdBall2, m_page->StText,
+                                  m_page->Label6,   m_page->StText1, m_page->StText2,
+                                  m_page->StText3,  m_page->StText4, m_page->StText5};
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         order[0]->setFocus();
@@ -281,20 +285,20 @@ private slots:
 
     void accessibleNames() {
         const QList<QWidget*> named = {
-            m_form->StText,       m_form->StText1,      m_form->StText5,
-            m_form->Label6,       m_form->EdNumAns,     m_form->EdBall2,
-            m_form->SpeedButton1, m_form->SpeedButton4, m_form->RadioGroup1};
+            m_page->StText,       m_page->StText1,      m_page->StText5,
+            m_page->Label6,       m_page->EdNumAns,     m_page->EdBall2,
+            m_page->SpeedButton1, m_page->SpeedButton4, m_page->RadioGroup1};
         for (QWidget* w : named)
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
-        QCOMPARE(m_form->SpeedButton7->accessibleName(), QStringLiteral("Вставить вопрос"));
-        QCOMPARE(m_form->StText3->accessibleName(), QStringLiteral("Ответ 3"));
+        QCOMPARE(m_page->SpeedButton7->accessibleName(), QStringLiteral("Вставить вопрос"));
+        QCOMPARE(m_page->StText3->accessibleName(), QStringLiteral("Ответ 3"));
     }
 
     // Every caption in its box whole, on every screen: the labels with their longest texts
     // and the radio items with their indicators.
     void captionsFitTheirBoxes() {
-        m_form->Label1->setText(QStringLiteral("Всего вопросов: 100"));
-        m_form->Label2->setText(QStringLiteral("Вопрос: 100"));
+        m_page->Label1->setText(QStringLiteral("Всего вопросов: 100"));
+        m_page->Label2->setText(QStringLiteral("Вопрос: 100"));
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QDir().mkpath(QStringLiteral(VOPRALIS_SCREENSHOT_DIR));
         m_form->grab().save(QStringLiteral(VOPRALIS_SCREENSHOT_DIR "/layout_%1x%2.png")
@@ -318,8 +322,8 @@ private slots:
                                    .arg(label->contentsRect().width())
                                    .arg(label->contentsRect().height());
         }
-        for (int i = 0; i < m_form->RadioGroup1->count(); ++i) {
-            QRadioButton* item = m_form->RadioGroup1->button(i);
+        for (int i = 0; i < m_page->RadioGroup1->count(); ++i) {
+            QRadioButton* item = m_page->RadioGroup1->button(i);
             // The circle, the space after it and the caption's ink.
             QStyleOptionButton option;
             option.initFrom(item);

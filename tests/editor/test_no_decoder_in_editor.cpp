@@ -36,12 +36,12 @@ private slots:
         m_fx->preload({makeQuestion("один", 1, "picture.jpg"),
                        makeQuestion("два", 2, "picture.wmf"),
                        makeQuestion("три", 3, "picture.emf")});
-        QTRY_VERIFY(form().Image1->isVisible());
-        QCOMPARE(form().Image1->picture().size(), QSize(10, 6));
+        QTRY_VERIFY(page().Image1->isVisible());
+        QCOMPARE(page().Image1->picture().size(), QSize(10, 6));
         for (int n = 2; n <= 3; ++n) {
             m_fx->next();
-            QTRY_VERIFY(form().Image1->isVisible());
-            QCOMPARE(form().Image1->picture().size(), QSize(96, 48));
+            QTRY_VERIFY(page().Image1->isVisible());
+            QCOMPARE(page().Image1->picture().size(), QSize(96, 48));
         }
         const QString maps = mappedFiles();
         QVERIFY(!maps.isEmpty());
@@ -57,7 +57,7 @@ private slots:
             ++shown;
             return dialog.windowTitle() == QStringLiteral("Печать теста") ? QDialog::Rejected : -1;
         });
-        form().mnuPrintTest->trigger();
+        page().mnuPrintTest->trigger();
         QCOMPARE(shown, 1);
         const QString maps = mappedFiles();
         QVERIFY(maps.contains(QLatin1String("libvopralis_print_dialog")));

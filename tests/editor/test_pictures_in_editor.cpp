@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include "core/ansi.h"
 #include "editor_fixture.h"
-#include "platform/core/ansi.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
@@ -61,7 +61,7 @@ private slots:
         QVERIFY(writePicture(path, format.constData(), kTargetSize));
         const Question first = makeQuestion("один", 1);
         m_fx->preload({first, makeQuestion("два", 2)});
-        QVERIFY(!form().Image1->isVisible());
+        QVERIFY(!page().Image1->isVisible());
         m_fx->modal.chooseFile(path);
 
         m_fx->attachPicture();
@@ -73,16 +73,16 @@ private slots:
         Question expected = first;
         expected.picture = ansi(fileName);
         QCOMPARE(slot(1), expected);
-        QVERIFY(form().Image1->isVisible());
-        QCOMPARE(form().Image1->picture().size(), kTargetSize);
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().Image1->isVisible());
+        QCOMPARE(page().Image1->picture().size(), kTargetSize);
+        QVERIFY(page().SpeedButton4->isEnabled());
         QVERIFY(doc().Modified);
 
         // Later showings look for the name in the pictures folder only.
         m_fx->next();
         m_fx->previous();
-        QCOMPARE(form().Image1->isVisible(), inPicturesFolder);
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QCOMPARE(page().Image1->isVisible(), inPicturesFolder);
+        QVERIFY(page().SpeedButton4->isEnabled());
         QCOMPARE(slot(1).picture, ansi(fileName));
     }
 
@@ -103,16 +103,16 @@ private slots:
                                            makeQuestion("два", 2, picture)};
         m_fx->preload(questions, fromPictureQuestion ? 1 : 2);
         if (fromPictureQuestion) m_fx->next();
-        const QImage held = form().Image1->picture();
+        const QImage held = page().Image1->picture();
         const bool modified = doc().Modified;
         m_fx->modal.cancelFileDialog();
 
         m_fx->attachPicture();
 
         QCOMPARE(m_fx->modal.fileRequests.size(), 1);
-        QVERIFY(form().Image1->isVisible());  // with whatever picture it had
-        QCOMPARE(form().Image1->picture(), held);
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().Image1->isVisible());  // with whatever picture it had
+        QCOMPARE(page().Image1->picture(), held);
+        QVERIFY(page().SpeedButton4->isEnabled());
         QCOMPARE(slot(1), questions[0]);
         QCOMPARE(slot(2), questions[1]);
         QCOMPARE(doc().Modified, modified);
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(writePicture(m_fx->picturePath("before.bmp"), "BMP", kSourceSize));
         const Question question = makeQuestion("один", 3, "before.bmp");
         m_fx->preload({question});
-        QCOMPARE(form().Image1->picture().size(), kSourceSize);
+        QCOMPARE(page().Image1->picture().size(), kSourceSize);
         m_fx->modal.chooseFile(path);
         m_fx->modal.answerMessage();
 
@@ -153,9 +153,9 @@ private slots:
         QVERIFY2(report.text.contains(fileName), qPrintable(report.text));
         QCOMPARE(slot(1), question);
         QVERIFY(!doc().Modified);
-        QVERIFY(form().Image1->isVisible());
-        QCOMPARE(form().Image1->picture().size(), kSourceSize);
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().Image1->isVisible());
+        QCOMPARE(page().Image1->picture().size(), kSourceSize);
+        QVERIFY(page().SpeedButton4->isEnabled());
     }
 
     void removePicture_data() {
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(writePicture(m_fx->picturePath("shown.bmp"), "BMP"));
         const Question question = makeQuestion("один", 2, picture);
         m_fx->preload({question, makeQuestion("два", 3, "shown.bmp")});
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().SpeedButton4->isEnabled());
 
         m_fx->removePicture();
 
@@ -177,8 +177,8 @@ private slots:
         expected.picture.clear();
         QCOMPARE(slot(1), expected);
         QCOMPARE(slot(2).picture, QByteArray("shown.bmp"));
-        QVERIFY(!form().SpeedButton4->isEnabled());
-        QVERIFY(!form().Image1->isVisible());
+        QVERIFY(!page().SpeedButton4->isEnabled());
+        QVERIFY(!page().Image1->isVisible());
         QVERIFY(doc().Modified);
         QVERIFY(QFile::exists(m_fx->picturePath("shown.bmp")));
     }
@@ -188,14 +188,14 @@ private slots:
         m_fx->newQuestion();
         m_fx->modal.chooseFile(m_fx->picturePath("shown.bmp"));
         m_fx->attachPicture();
-        form().mnuNew->trigger();
+        page().mnuNew->trigger();
         doc().Modified = false;
-        QVERIFY(form().SpeedButton4->isEnabled());
+        QVERIFY(page().SpeedButton4->isEnabled());
 
         m_fx->removePicture();
 
-        QVERIFY(!form().SpeedButton4->isEnabled());
-        QVERIFY(!form().Image1->isVisible());
+        QVERIFY(!page().SpeedButton4->isEnabled());
+        QVERIFY(!page().Image1->isVisible());
         QVERIFY(doc().Modified);
         QVERIFY(doc().table == QuestionTable{});
     }
@@ -263,16 +263,16 @@ private slots:
             m_fx->preload({source, target}, 1);
         else
             m_fx->preload({target, source}, 2);
-        QCOMPARE(form().SpeedButton4->isEnabled(), enabledBefore);
+        QCOMPARE(page().SpeedButton4->isEnabled(), enabledBefore);
 
         if (next)
             m_fx->next();
         else
             m_fx->previous();
 
-        QCOMPARE(form().SpeedButton4->isEnabled(), expectedEnabled);
-        QCOMPARE(form().Image1->isVisible(), kind == "loads");
-        if (kind == "loads") QCOMPARE(form().Image1->picture().size(), kTargetSize);
+        QCOMPARE(page().SpeedButton4->isEnabled(), expectedEnabled);
+        QCOMPARE(page().Image1->isVisible(), kind == "loads");
+        if (kind == "loads") QCOMPARE(page().Image1->picture().size(), kTargetSize);
         QCOMPARE(doc().table.slot(next ? 2 : 1).picture, names.value(kind));
         QVERIFY(m_fx->modal.messages.isEmpty());
 
@@ -303,20 +303,20 @@ private slots:
         QVERIFY(image.save(path, "JPG"));
 
         m_fx->newQuestion();
-        m_fx->typeInto(form().StText, "Что изображено на рисунке?\nВыберите один ответ.");
+        m_fx->typeInto(page().StText, "Что изображено на рисунке?\nВыберите один ответ.");
         const QStringList answers = {"Луна", "Солнце", "Звезда", "Облако", "Радуга"};
-        for (int k = 1; k <= 5; ++k) m_fx->typeInto(form().answerBox(k), answers[k - 1]);
+        for (int k = 1; k <= 5; ++k) m_fx->typeInto(page().answerBox(k), answers[k - 1]);
         m_fx->clickAnswer(2);
         m_fx->modal.chooseFile(path);
         m_fx->attachPicture();
         QCOMPARE(slot(1).picture, ansi(QStringLiteral("солнце.jpg")));
         QCOMPARE(slot(1).answers[1], ansi("Солнце"));
-        QVERIFY(form().Image1->isVisible());
+        QVERIFY(page().Image1->isVisible());
 
         const QImage shot = form().grab().toImage();
         QVERIFY(!shot.isNull());
         // The middle of the picture box shows the picture, not the window's grey.
-        const QPoint middle = form().Image1->mapTo(&form(), form().Image1->rect().center());
+        const QPoint middle = page().Image1->mapTo(&form(), page().Image1->rect().center());
         QVERIFY(shot.pixelColor(middle) != QColor(160, 160, 164));
         const QString folder =
             QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");

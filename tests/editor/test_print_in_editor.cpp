@@ -14,10 +14,10 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "editor/print_test_dialog.h"
 #include "editor_fixture.h"
 #include "platform/widgets/plain_text_box.h"
 #include "print/pdf_output.h"
+#include "print_dialog/print_test_dialog.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -51,28 +51,28 @@ class TestPrintInEditor : public EditorTestCase {
     // Opens "Сервис" on the menu bar and clicks "Печать теста...", as a user does.
     void clickPrintItem() {
         QMenuBar* bar = form().menuBar();
-        QAction* service = form().mnuService->menuAction();
+        QAction* service = page().mnuService->menuAction();
         QVERIFY(service->isVisible());
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(service).center());
-        QMenu* menu = form().mnuService;
+        QMenu* menu = page().mnuService;
         QTRY_VERIFY(menu->isVisible());
-        QCOMPARE(form().mnuPrintTest->text(), QStringLiteral("Печать теста..."));
+        QCOMPARE(page().mnuPrintTest->text(), QStringLiteral("Печать теста..."));
         // The exchange's group, between separators, stands among these after printing.
         QList<QAction*> items = menu->actions();
         items.removeIf([this](QAction* a) {
-            return a->isSeparator() || a == form().mnuExportMoodle || a == form().mnuExportGift ||
-                   a == form().mnuExportAiken || a == form().mnuImport;
+            return a->isSeparator() || a == page().mnuExportMoodle || a == page().mnuExportGift ||
+                   a == page().mnuExportAiken || a == page().mnuImport;
         });
-        QCOMPARE(items, (QList<QAction*>{form().mnuCheck, form().mnuPrintTest, form().mnuRestore,
-                                         form().mnuStoreQuestion, form().mnuSpelling}));
+        QCOMPARE(items, (QList<QAction*>{page().mnuCheck, page().mnuPrintTest, page().mnuRestore,
+                                         page().mnuStoreQuestion, page().mnuSpelling}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
-                          menu->actionGeometry(form().mnuPrintTest).center());
+                          menu->actionGeometry(page().mnuPrintTest).center());
     }
 
     void setTitleAndSettings() {
-        form().Label6->setText(QStringLiteral("Контрольная"));
-        const QList<QLineEdit*> fields = {form().EdNumAns, form().EdTime, form().EdBall4,
-                                          form().EdBall3, form().EdBall2};
+        page().Label6->setText(QStringLiteral("Контрольная"));
+        const QList<QLineEdit*> fields = {page().EdNumAns, page().EdTime, page().EdBall4,
+                                          page().EdBall3, page().EdBall2};
         const QStringList values = {QStringLiteral("3"), QStringLiteral("20"), QStringLiteral("90"),
                                     QStringLiteral("70"), QStringLiteral("50")};
         for (int i = 0; i < 5; ++i) fields[i]->setText(values[i]);
@@ -139,7 +139,7 @@ private slots:
         m_fx->preload(threeQuestions());
         setTitleAndSettings();
         // Typed into the box but not stored yet: a print, like a save, prints the stored test.
-        m_fx->typeInto(form().StText, QStringLiteral(" изменено"));
+        m_fx->typeInto(page().StText, QStringLiteral(" изменено"));
         const QString pdfPath = m_fx->exeDir() + QStringLiteral("Answer/Контрольная.pdf");
         int pages = 0;
         m_fx->modal.handleDialog([&](QDialog& dialog) {
@@ -200,7 +200,7 @@ private slots:
     void aSettingThatIsNotANumberStopsThePrint() {
         m_fx->preload(threeQuestions());
         setTitleAndSettings();
-        form().EdTime->clear();
+        page().EdTime->clear();
         m_fx->modal.answerMessage();
         clickPrintItem();
         QTRY_VERIFY(m_fx->modal.allAnswersUsed());

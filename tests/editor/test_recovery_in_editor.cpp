@@ -45,13 +45,13 @@ Question oneLineQuestion(const QString& tag, int rightAnswer) {
 class TestRecoveryInEditor : public EditorTestCase {
     Q_OBJECT
 
-    void waitForCopies() { form().recoveryWriter()->waitForDone(); }
+    void waitForCopies() { page().recoveryWriter()->waitForDone(); }
 
     // Two questions, the second on screen with text typed but not stored.
     TestDocument prepareWork() {
         m_fx->preload({oneLineQuestion("A", 1), oneLineQuestion("B", 2)}, 2);
-        form().Label6->setText(QStringLiteral("Химия"));
-        m_fx->typeInto(form().StText, QStringLiteral(" и ещё"));
+        page().Label6->setText(QStringLiteral("Химия"));
+        m_fx->typeInto(page().StText, QStringLiteral(" и ещё"));
         doc().Modified = true;
         TestDocument expected = doc();
         Question* q = expected.table.mutableSlot(2);
@@ -67,7 +67,7 @@ class TestRecoveryInEditor : public EditorTestCase {
             window.accept();
             return window.result();
         });
-        form().mnuRestore->trigger();
+        page().mnuRestore->trigger();
     }
 
 private slots:
@@ -90,19 +90,19 @@ private slots:
         QFETCH(QString, trigger);
         const TestDocument expected = prepareWork();
         if (trigger == "new") {
-            form().mnuNew->trigger();
+            page().mnuNew->trigger();
         } else if (trigger == "open") {
             QFile file(m_fx->exeDir() + "Answer/other.txt");
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("1 2 3 4 5\r\nQ\r\n*a\r\nb\r\nc\r\nd\r\ne\r\n\r\n");
             file.close();
             m_fx->modal.chooseFile(file.fileName());
-            form().mnuOpTest->trigger();
+            page().mnuOpTest->trigger();
         } else if (trigger == "exit" || trigger == "close") {
             m_fx->modal.answerMessage(MessageAnswer::No);
             QVERIFY(EndsProgram([&] {
                 if (trigger == "exit")
-                    form().mnuExit->trigger();
+                    page().mnuExit->trigger();
                 else
                     form().close();
             }));
@@ -111,7 +111,7 @@ private slots:
             QVERIFY(timer);
             QCOMPARE(timer->interval(), 2 * 60 * 1000);
             timer->start(10);
-            QTRY_VERIFY(form().recoveryWriter() && !copies().isEmpty());
+            QTRY_VERIFY(page().recoveryWriter() && !copies().isEmpty());
             timer->stop();
         }
         waitForCopies();
@@ -131,7 +131,7 @@ private slots:
     void nothingToLoseWritesNoCopy() {
         clearCopies();
         m_fx->preload({makeQuestion("A", 1)});
-        form().mnuNew->trigger();
+        page().mnuNew->trigger();
         QVERIFY(m_fx->modal.messages.isEmpty());
         waitForCopies();
         QVERIFY(copies().isEmpty());
@@ -139,8 +139,8 @@ private slots:
 
     void textTypedIntoAnEmptyTestIsItsFirstQuestion() {
         clearCopies();
-        m_fx->typeInto(form().StText, QStringLiteral("Первый"));
-        form().mnuNew->trigger();
+        m_fx->typeInto(page().StText, QStringLiteral("Первый"));
+        page().mnuNew->trigger();
         waitForCopies();
         QCOMPARE(copies().size(), 1);
         QCOMPARE(copies()[0].questionCount, 1);
@@ -152,7 +152,7 @@ private slots:
     void restoreOpensTheCopyAsOpenDoes() {
         clearCopies();
         const TestDocument expected = prepareWork();
-        form().mnuNew->trigger();
+        page().mnuNew->trigger();
         waitForCopies();
         QCOMPARE(doc().QuestionCount, 0);
         restoreNewest();
@@ -161,13 +161,13 @@ private slots:
         QCOMPARE(int(doc().QuestionCount), 2);
         QCOMPARE(doc().CurrentQuestion, 1);
         QVERIFY(doc().Modified);
-        QCOMPARE(form().Label6->text(), QStringLiteral("Химия"));
-        QCOMPARE(form().Label1->text(), QStringLiteral("Всего вопросов: 2"));
-        QCOMPARE(form().StText->ansiText(), expected.table.slot(1).question);
-        QCOMPARE(form().EdTime->text(), QStringLiteral("45"));
+        QCOMPARE(page().Label6->text(), QStringLiteral("Химия"));
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 2"));
+        QCOMPARE(page().StText->ansiText(), expected.table.slot(1).question);
+        QCOMPARE(page().EdTime->text(), QStringLiteral("45"));
         // Saved as a teacher's file, it holds the same bytes as the copy.
         m_fx->modal.chooseFile(m_fx->exeDir() + "Answer/restored.txt");
-        form().mnuSave->trigger();
+        page().mnuSave->trigger();
         QFile saved(m_fx->exeDir() + "Answer/restored.txt");
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QFile copy(copies().last().path);
@@ -194,7 +194,7 @@ private slots:
             shownTime = window.list()->topLevelItem(0)->text(0);
             return int(QDialog::Rejected);
         });
-        form().mnuRestore->trigger();
+        page().mnuRestore->trigger();
         QCOMPARE(rows, QStringList({"новая/3", "старая/0"}));
         QCOMPARE(shownTime, now.toLocalTime().toString("dd.MM.yyyy HH:mm:ss"));
         QCOMPARE(int(doc().QuestionCount), 0);  // cancelled: nothing changes
@@ -210,17 +210,17 @@ private slots:
         blocker.close();
         prepareWork();
         int notes = 0;
-        connect(form().recoveryWriter(), &RecoveryWriter::failed, this, [&] { ++notes; });
-        form().keepRecoveryCopy();
-        form().keepRecoveryCopy();
+        connect(page().recoveryWriter(), &RecoveryWriter::failed, this, [&] { ++notes; });
+        page().keepRecoveryCopy();
+        page().keepRecoveryCopy();
         waitForCopies();
         QTRY_COMPARE(notes, 2);
-        auto* notice = form().findChild<QLabel*>(QStringLiteral("LbNotice"));
+        auto* notice = page().LbNotice();
         QVERIFY(notice && notice->isVisible());
         QCOMPARE(notice->text(), QStringLiteral("Резервная копия не записана"));
         QVERIFY(m_fx->modal.messages.isEmpty());
         QVERIFY(blocker.remove());
-        form().keepRecoveryCopy();
+        page().keepRecoveryCopy();
         waitForCopies();
         QTRY_VERIFY(!notice->isVisible());
     }

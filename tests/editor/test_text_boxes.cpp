@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "core/ansi.h"
 #include "editor_fixture.h"
-#include "platform/core/ansi.h"
 #include "platform/widgets/plain_text_box.h"
 
 using namespace vopralis;
@@ -43,8 +43,8 @@ class TestTextBoxes : public EditorTestCase {
 
 private:
     QList<PlainTextBox*> boxes() {
-        QList<PlainTextBox*> all{form().StText};
-        for (int k = 1; k <= AnswersPerQuestion; ++k) all << form().answerBox(k);
+        QList<PlainTextBox*> all{page().StText};
+        for (int k = 1; k <= AnswersPerQuestion; ++k) all << page().answerBox(k);
         return all;
     }
 
@@ -138,7 +138,7 @@ private slots:
         QFETCH(int, input);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        PlainTextBox* box = form().StText2;
+        PlainTextBox* box = page().StText2;
         m_fx->typeInto(box, "Да");
         QCOMPARE(box->toPlainText(), QStringLiteral("Да"));
 
@@ -167,9 +167,9 @@ private slots:
     // A title the program puts in (from a file name) keeps every character; the question
     // list reports it rather than losing a character of it.
     void titleSetByTheProgramIsKept() {
-        form().Label6->setText(QStringLiteral("Физика π"));
-        QCOMPARE(form().Label6->text(), QStringLiteral("Физика π"));
-        QCOMPARE(form().Label6->accessibleDescription(), QString());
+        page().Label6->setText(QStringLiteral("Физика π"));
+        QCOMPARE(page().Label6->text(), QStringLiteral("Физика π"));
+        QCOMPARE(page().Label6->accessibleDescription(), QString());
     }
 
     // Every box of the window, the one-line boxes as well, refuses what the code page

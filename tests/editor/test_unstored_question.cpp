@@ -32,20 +32,20 @@ private slots:
     void storeQuestionKey() {
         QFETCH(int, key);
         m_fx->preload({makeQuestion("A", 1), makeQuestion("B", 2)}, 2);
-        m_fx->typeInto(form().StText1, QStringLiteral(" правка"));
-        const QByteArray shown = form().StText1->ansiText();
+        m_fx->typeInto(page().StText1, QStringLiteral(" правка"));
+        const QByteArray shown = page().StText1->ansiText();
         QVERIFY(slot(2).answers[0] != shown);
-        QTest::keyClick(form().StText1, Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClick(page().StText1, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(slot(2).answers[0], shown);
-        QCOMPARE(form().StText1->ansiText(), shown);  // the key typed nothing into the box
+        QCOMPARE(page().StText1->ansiText(), shown);  // the key typed nothing into the box
         QVERIFY(doc().Modified);
-        QCOMPARE(form().mnuStoreQuestion->text(), QStringLiteral("Запомнить вопрос"));
-        QCOMPARE(form().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Enter));
+        QCOMPARE(page().mnuStoreQuestion->text(), QStringLiteral("Запомнить вопрос"));
+        QCOMPARE(page().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Enter));
     }
 
     void storeQuestionWithNoQuestionDoesNothing() {
-        m_fx->typeInto(form().StText, QStringLiteral("текст"));
-        form().mnuStoreQuestion->trigger();
+        m_fx->typeInto(page().StText, QStringLiteral("текст"));
+        page().mnuStoreQuestion->trigger();
         QVERIFY(!doc().Modified);
         QCOMPARE(int(doc().QuestionCount), 0);
     }
@@ -72,12 +72,12 @@ private slots:
         QFETCH(bool, written);
         QFETCH(bool, stored);
         m_fx->preload({makeQuestion("A", 1), makeQuestion("B", 2)}, 2);
-        m_fx->typeInto(form().StText, QStringLiteral(" новое"));
-        const QByteArray shown = form().StText->ansiText();
+        m_fx->typeInto(page().StText, QStringLiteral(" новое"));
+        const QByteArray shown = page().StText->ansiText();
         const QString target = m_fx->exeDir() + "Answer/saved.txt";
         m_fx->modal.chooseFile(target);
         m_fx->modal.answerMessage(answer);
-        form().findChild<QAction*>(command)->trigger();
+        page().action(command)->trigger();
         QCOMPARE(m_fx->modal.messages.size(), 1);
         QCOMPARE(m_fx->modal.messages[0].kind, MessageKind::YesNoCancel);
         QCOMPARE(m_fx->modal.messages[0].text, kAsked);
@@ -89,14 +89,14 @@ private slots:
             // The save clears Modified; the list leaves it, set by Yes.
             QCOMPARE(doc().Modified, command == "N2" && stored);
         }
-        QCOMPARE(form().StText->ansiText(), shown);
+        QCOMPARE(page().StText->ansiText(), shown);
     }
 
     void saveAsksNothingWhenTheScreenMatches() {
         m_fx->preload({makeQuestion("A", 1)});
         const QString target = m_fx->exeDir() + "Answer/same.txt";
         m_fx->modal.chooseFile(target);
-        form().mnuSave->trigger();
+        page().mnuSave->trigger();
         QVERIFY(m_fx->modal.messages.isEmpty());
         QVERIFY(QFile::exists(target));
         QVERIFY(form().confirmUnstoredQuestion());

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QTest>
 
+#include "core/ansi.h"
 #include "document/question_table.h"
 #include "exchange/exchange_files.h"
-#include "platform/core/ansi.h"
 
 namespace vopralis::testing {
 

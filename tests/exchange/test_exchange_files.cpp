@@ -1,9 +1,12 @@
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "exchange/exchange_files.h"
+#include "exchange/export_checks.h"
 #include "exchange_test_support.h"
-#include "platform/pictures/picture_files.h"
+#include "pictures/picture_files.h"
+#include "pictures/picture_probe.h"
 #include "tests/document/document_test_support.h"
 
 using namespace vopralis;
@@ -60,6 +63,34 @@ private slots:
         QVERIFY(ExportTestFile(path, smallTest(), request, pictures, report, &error));
         QCOMPARE(report.done, 20);
         QVERIFY(readAll(path) != "old");
+    }
+
+    // What the editor and the tool export: the test checked first, its wrong questions left
+    // out with the checker's errors as the report's reasons.
+    void checkedRequestLeavesOutTheCheckersErrors_data() { addFormatRows(); }
+    void checkedRequestLeavesOutTheCheckersErrors() {
+        QFETCH(ExchangeFormat, format);
+        QTemporaryDir pictures;
+        TestDocument doc = smallTest();
+        doc.table.mutableSlot(3)->rightAnswer = 0;
+        doc.table.mutableSlot(5)->picture = "missing.bmp";
+        const ExportRequest request =
+            CheckedExportRequest(doc, format, pictures.path(), PictureFolderProbe(pictures.path()));
+        QCOMPARE(request.format, format);
+        QCOMPARE(request.picturesFolder, pictures.path());
+        QCOMPARE(request.excluded.keys(), (QList<int>{3, 5}));
+        QCOMPARE(request.excluded[3], QStringLiteral("не отмечен правильный ответ"));
+        QCOMPARE(request.excluded[5], QStringLiteral("рисунка «missing.bmp» нет в папке рисунков"));
+
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        PictureFiles converter;
+        ExchangeReport report;
+        QString error;
+        QVERIFY(ExportTestStream(out, doc, request, converter, report, &error));
+        QCOMPARE(report.done, 18);
+        QCOMPARE(report.leftOut,
+                 (QList<ReportEntry>{{3, request.excluded[3]}, {5, request.excluded[5]}}));
     }
 
     void formatIsGuessedFromTheFirstBytes_data() {

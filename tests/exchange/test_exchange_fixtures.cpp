@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "exchange_test_support.h"
-#include "platform/pictures/picture_files.h"
+#include "pictures/picture_files.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

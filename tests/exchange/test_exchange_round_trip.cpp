@@ -5,8 +5,9 @@
 
 #include "exchange/exchange_files.h"
 #include "exchange_documents.h"
-#include "platform/pictures/picture_files.h"
-#include "platform/pictures/picture_loader.h"
+#include "pictures/picture_files.h"
+#include "pictures/picture_loader.h"
+#include "stand_in_pictures.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -54,15 +55,38 @@ QImage flat(const QImage& image) {
 class TestExchangeRoundTrip : public QObject {
     Q_OBJECT
 private slots:
-    void exportThenImportGivesTheQuestionsBack_data() { addFormatRows(); }
+    void exportThenImportGivesTheQuestionsBack_data() {
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::addColumn<bool>("throughHelper");
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<int>("moreCompared");  // than this many questions
+        QTest::addColumn<int>("morePictured");  // than this many with pictures, in Moodle XML
+        // Many documents with the stand-in converter, a few with the pictures converted as the
+        // editor converts them; only Moodle XML carries pictures.
+        QTest::newRow("moodle") << ExchangeFormat::Moodle << false << Documents << 1000 << 300;
+        QTest::newRow("gift") << ExchangeFormat::Gift << false << Documents << 1000 << 300;
+        QTest::newRow("aiken") << ExchangeFormat::Aiken << false << Documents << 1000 << 300;
+        QTest::newRow("moodle, pictures through the helper")
+            << ExchangeFormat::Moodle << true << 6 << 10 << 5;
+    }
     void exportThenImportGivesTheQuestionsBack() {
         QFETCH(ExchangeFormat, format);
+        QFETCH(bool, throughHelper);
+        QFETCH(int, documents);
+        QFETCH(int, moreCompared);
+        QFETCH(int, morePictured);
         QRandomGenerator random(20100 + int(format));
         QTemporaryDir source;
         const QList<QByteArray> pictures = makePictures(source.path(), random, 4);
-        PictureFiles converter;
+        PictureFiles pictureFiles;
+        StandInPictures standIn;
+        PictureConverter& converter =
+            throughHelper ? static_cast<PictureConverter&>(pictureFiles) : standIn;
+        const auto shown = [throughHelper](const QString& path) {
+            return throughHelper ? LoadPicture(path).image : StandInPictures::shown(path);
+        };
         int compared = 0, pictured = 0;
-        for (int i = 0; i < Documents; ++i) {
+        for (int i = 0; i < documents; ++i) {
             const int count = random.bounded(10) == 0 ? MaxQuestions : 1 + random.bounded(12);
             const TestDocument doc = exchangeDocument(random, pictures, count);
             ExportRequest request;
@@ -106,9 +130,9 @@ private slots:
                 if (pictureTravels) {
                     ++pictured;
                     const QImage before =
-                        LoadPicture(QDir(source.path()).filePath(FromAnsi(original.picture))).image;
+                        shown(QDir(source.path()).filePath(FromAnsi(original.picture)));
                     const QImage after =
-                        LoadPicture(QDir(target.path()).filePath(FromAnsi(back.picture))).image;
+                        shown(QDir(target.path()).filePath(FromAnsi(back.picture)));
                     QCOMPARE(flat(after), flat(before));
                 }
             }
@@ -117,8 +141,8 @@ private slots:
             QCOMPARE(exportReport.leftOut.size(), count - next);
         }
         // The property held for many questions, not for a few that happened to pass.
-        QVERIFY2(compared > 1000, qPrintable(QString::number(compared)));
-        QCOMPARE(pictured > 300, format == ExchangeFormat::Moodle);
+        QVERIFY2(compared > moreCompared, qPrintable(QString::number(compared)));
+        QCOMPARE(pictured > morePictured, format == ExchangeFormat::Moodle);
     }
 
     void sameTestGivesTheSameBytes_data() { addFormatRows(); }

@@ -6,7 +6,7 @@
 
 #include "exchange/import_conversion.h"
 #include "exchange_test_support.h"
-#include "platform/pictures/picture_files.h"
+#include "pictures/picture_files.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

@@ -5,7 +5,7 @@
 
 #include "exchange/exchange_files.h"
 #include "exchange_documents.h"
-#include "platform/pictures/picture_files.h"
+#include "pictures/picture_files.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;

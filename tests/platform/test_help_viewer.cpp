@@ -16,11 +16,13 @@
 #include <memory>
 
 #include "editor/form.h"
+#include "editor_page.h"
 #include "platform/help_viewer.h"
 #include "platform/widgets/plain_text_box.h"
 #include "scripted_modal.h"
 
 using namespace vopralis;
+using vopralis::testing::EditorPage;
 
 namespace {
 
@@ -51,18 +53,18 @@ struct EditorState {
     friend bool operator==(const EditorState&, const EditorState&) = default;
 };
 
-EditorState stateOf(const TTestForm& form) {
-    return {form.document().QuestionCount, form.document().CurrentQuestion,
-            form.document().Modified,      form.Label1->text(),
-            form.Label2->text(),           form.Label6->text(),
-            form.StText->toPlainText(),    form.isEnabled()};
+EditorState stateOf(const EditorPage& page) {
+    return {page.document().QuestionCount, page.document().CurrentQuestion,
+            page.document().Modified,      page.Label1->text(),
+            page.Label2->text(),           page.Label6->text(),
+            page.StText->toPlainText(),    page.form.isEnabled()};
 }
 
-void useHelp(TTestForm& form, const QString& how) {
+void useHelp(const EditorPage& page, const QString& how) {
     if (how == QLatin1String("F1"))
-        QTest::keyClick(&form, Qt::Key_F1);
+        QTest::keyClick(&page.form, Qt::Key_F1);
     else
-        form.mnuHelp->trigger();
+        page.mnuHelp->trigger();
 }
 
 }  // namespace
@@ -100,9 +102,10 @@ void TestHelpViewer::opensHelpFileAtContents() {
     QVERIFY(putHelpFile(dir));
     auto form = shownForm(exeDirOf(dir));
     QVERIFY(form);
-    const EditorState before = stateOf(*form);
+    const EditorPage page(*form);
+    const EditorState before = stateOf(page);
 
-    useHelp(*form, how);
+    useHelp(page, how);
 
     QCOMPARE(ApplicationHelpFile(), exeDirOf(dir) + QStringLiteral("vopralis.hlp"));
     HelpWindow* help = CurrentHelpWindow();
@@ -115,7 +118,7 @@ void TestHelpViewer::opensHelpFileAtContents() {
     QVERIFY(
         help->browser()->document()->firstBlock().text().startsWith(QStringLiteral("Содержание")));
     QCOMPARE(help->browser()->verticalScrollBar()->value(), 0);
-    QCOMPARE(stateOf(*form), before);
+    QCOMPARE(stateOf(page), before);
     QCOMPARE(modal.dialogsRun + modal.messages.size(), 0);
 }
 
@@ -153,7 +156,8 @@ void TestHelpViewer::contentsLinkLeadsToItsSection() {
     QVERIFY(putHelpFile(dir));
     auto form = shownForm(exeDirOf(dir));
     QVERIFY(form);
-    form->mnuHelp->trigger();
+    const EditorPage page(*form);
+    page.mnuHelp->trigger();
     HelpWindow* help = CurrentHelpWindow();
     QVERIFY(QTest::qWaitForWindowExposed(help));
     QTextBrowser* browser = help->browser();
@@ -185,7 +189,8 @@ void TestHelpViewer::unshowableHelpFileIsReportedByTheWindow() {
     }
     auto form = shownForm(exeDirOf(dir));
     QVERIFY(form);
-    const EditorState before = stateOf(*form);
+    const EditorPage page(*form);
+    const EditorState before = stateOf(page);
 
     QTest::keyClick(form.get(), Qt::Key_F1);
 
@@ -195,14 +200,14 @@ void TestHelpViewer::unshowableHelpFileIsReportedByTheWindow() {
     QVERIFY2(help->problem().contains(QDir::toNativeSeparators(helpPath)),
              qPrintable(help->problem()));
     QCOMPARE(help->browser()->toPlainText(), help->problem());
-    QCOMPARE(stateOf(*form), before);
+    QCOMPARE(stateOf(page), before);
     QCOMPARE(modal.unscriptedCalls(), 0);
 
     // Once the file is there, the next use shows it in the same window.
     QFile::remove(helpPath);
     QDir(dir.path()).rmdir(QStringLiteral("vopralis.hlp"));
     QVERIFY(putHelpFile(dir));
-    form->mnuHelp->trigger();
+    page.mnuHelp->trigger();
     QCOMPARE(CurrentHelpWindow(), help);
     QCOMPARE(help->problem(), QString());
 }

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "print/print_options.h"
 
 namespace vopralis::testing {

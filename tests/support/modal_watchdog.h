@@ -37,8 +37,10 @@ private:
                                         modal->windowTitle(), texts.join(QStringLiteral(" | ")));
         qWarning().noquote() << "unanswered modal window rejected:" << report;
         rejected << report;
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        else modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
         m_seen = nullptr;
     }
 

@@ -25,7 +25,10 @@ template <typename T>
 bool ScriptedModal::next(T* out, const char* what) {
     if (m_answers.empty() || !std::holds_alternative<T>(m_answers.front())) {
         ++m_unscripted;
-        QTest::qFail(QStringLiteral("unscripted modal call: %1").arg(QString::fromUtf8(what)).toUtf8().constData(),
+        QTest::qFail(QStringLiteral("unscripted modal call: %1")
+                         .arg(QString::fromUtf8(what))
+                         .toUtf8()
+                         .constData(),
                      __FILE__, __LINE__);
         return false;
     }
@@ -41,7 +44,8 @@ MessageAnswer ScriptedModal::message(QWidget*, const MessageRequest& request) {
     return answer;
 }
 
-std::optional<FileDialogAnswer> ScriptedModal::fileDialog(QWidget*, const FileDialogRequest& request) {
+std::optional<FileDialogAnswer> ScriptedModal::fileDialog(QWidget*,
+                                                          const FileDialogRequest& request) {
     fileRequests.append(request);
     if (!m_answers.empty() && std::holds_alternative<Cancel>(m_answers.front())) {
         m_answers.pop_front();

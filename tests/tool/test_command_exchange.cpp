@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "tool_process.h"
 
 using namespace vopralis;
@@ -128,10 +128,9 @@ private slots:
         QFile existing(dir.filePath("t.txt"));
         QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write(before) == before.size());
         existing.close();
-        const ToolRun run =
-            runTool({"import", "--format", "gift", exchangeFile("gift_nothing_to_import.txt"),
-                     "t.txt"},
-                    dir.path());
+        const ToolRun run = runTool(
+            {"import", "--format", "gift", exchangeFile("gift_nothing_to_import.txt"), "t.txt"},
+            dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith(u"t.txt: ошибка: файл не записан: ни один вопрос не загружен"),
                  qPrintable(run.err));

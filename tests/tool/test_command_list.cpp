@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/core/ansi.h"
+#include "core/ansi.h"
 #include "tool_process.h"
 
 using namespace vopralis::testing;

@@ -1,0 +1,31 @@
+#pragma once
+
+// The exchange with learning systems in "Сервис": the test's questions exported to Moodle
+// XML, GIFT and Aiken, and questions imported from such files after the last one. An export
+// checks the test first and lets the teacher leave out the questions with errors or stop; a
+// report window ends each.
+
+#include <QObject>
+#include <array>
+
+namespace vopralis {
+
+enum class ExchangeFormat;
+class FileDialog;
+class TTestForm;
+
+class ExchangeController : public QObject {
+    Q_OBJECT
+public:
+    explicit ExchangeController(TTestForm& form);
+
+private:
+    void exportTo(int format);  // index in the table of export formats
+    void import();
+
+    TTestForm& m_form;
+    std::array<FileDialog*, 3> m_exportDialogs{};  // Moodle XML, GIFT, Aiken
+    FileDialog* m_importDialog = nullptr;
+};
+
+}  // namespace vopralis

@@ -1,0 +1,66 @@
+#include "pictures/picture_format.h"
+
+#include <QFileInfo>
+
+namespace vopralis {
+
+namespace {
+
+struct FormatEntry {
+    const char* extension;
+    PictureFormat format;
+};
+
+constexpr FormatEntry kExtensions[] = {
+    {"jpg", PictureFormat::Jpeg}, {"jpeg", PictureFormat::Jpeg}, {"bmp", PictureFormat::Bitmap},
+    {"ico", PictureFormat::Icon}, {"emf", PictureFormat::Emf},   {"wmf", PictureFormat::Wmf},
+};
+
+struct NameEntry {
+    const char* name;
+    PictureFormat format;
+};
+
+constexpr NameEntry kNames[] = {
+    {"bmp", PictureFormat::Bitmap}, {"ico", PictureFormat::Icon}, {"jpeg", PictureFormat::Jpeg},
+    {"wmf", PictureFormat::Wmf},    {"emf", PictureFormat::Emf},
+};
+
+}  // namespace
+
+std::optional<PictureFormat> PictureFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const FormatEntry& entry : kExtensions)
+        if (suffix == QLatin1String(entry.extension)) return entry.format;
+    return std::nullopt;
+}
+
+QByteArray RasterReaderFormat(PictureFormat format) {
+    return format == PictureFormat::Bitmap ? "bmp" : format == PictureFormat::Icon ? "ico" : "jpeg";
+}
+
+QStringList PictureExtensions() {
+    QStringList extensions;
+    for (const FormatEntry& entry : kExtensions) extensions << QLatin1String(entry.extension);
+    return extensions;
+}
+
+const char* PictureFormatName(PictureFormat format) {
+    for (const NameEntry& entry : kNames)
+        if (entry.format == format) return entry.name;
+    return "";
+}
+
+std::optional<PictureFormat> PictureFormatFromName(QByteArrayView name) {
+    for (const NameEntry& entry : kNames)
+        if (name == entry.name) return entry.format;
+    return std::nullopt;
+}
+
+int PictureTimeoutMs() {
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("VOPRALIS_PICTURE_TIMEOUT_MS", &ok);
+    return ok && fromEnvironment > 0 ? fromEnvironment : kPictureTimeoutMs;
+}
+
+}  // namespace vopralis

@@ -1,0 +1,81 @@
+#include "pictures/picture_message.h"
+
+#include <cstring>
+
+namespace vopralis {
+
+namespace {
+
+constexpr quint32 kMagic = 0x43495056u;  // "VPIC" in memory on a little-endian machine
+
+struct Header {
+    quint32 magic;
+    quint32 outcome;
+    quint32 width;
+    quint32 height;
+    quint32 fullWidth;
+    quint32 fullHeight;
+};
+static_assert(sizeof(Header) == kPictureHeaderBytes);
+
+std::optional<Header> readHeader(QByteArrayView bytes, qint64 maxPixels) {
+    if (bytes.size() < kPictureHeaderBytes) return std::nullopt;
+    Header header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.magic != kMagic || header.outcome > quint32(PictureOutcome::TooLarge))
+        return std::nullopt;
+    const bool decoded = header.outcome == quint32(PictureOutcome::Decoded);
+    const qint64 pixels = qint64(header.width) * header.height;
+    if (decoded ? (header.width == 0 || header.height == 0 || pixels > maxPixels) : pixels != 0)
+        return std::nullopt;
+    return header;
+}
+
+}  // namespace
+
+QByteArray EncodePictureMessage(const PictureMessage& message) {
+    const bool decoded = message.outcome == PictureOutcome::Decoded && !message.image.isNull();
+    const QImage image =
+        decoded ? message.image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+    const Header header{
+        kMagic,
+        quint32(decoded                                      ? PictureOutcome::Decoded
+                : message.outcome == PictureOutcome::Decoded ? PictureOutcome::Damaged
+                                                             : message.outcome),
+        quint32(image.width()),
+        quint32(image.height()),
+        quint32(std::max(0, message.fullSize.width())),
+        quint32(std::max(0, message.fullSize.height()))};
+    const qsizetype rowBytes = qsizetype(image.width()) * 4;
+    QByteArray bytes(kPictureHeaderBytes + rowBytes * image.height(), Qt::Uninitialized);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(bytes.data() + kPictureHeaderBytes + rowBytes * y, image.constScanLine(y),
+                    size_t(rowBytes));
+    return bytes;
+}
+
+std::optional<qsizetype> PictureMessageSize(QByteArrayView header, qint64 maxPixels) {
+    const std::optional<Header> read = readHeader(header, maxPixels);
+    if (!read) return std::nullopt;
+    return kPictureHeaderBytes + qsizetype(read->width) * read->height * 4;
+}
+
+std::optional<PictureMessage> DecodePictureMessage(const QByteArray& bytes, qint64 maxPixels) {
+    const std::optional<Header> header = readHeader(bytes, maxPixels);
+    if (!header || bytes.size() != *PictureMessageSize(bytes, maxPixels)) return std::nullopt;
+    PictureMessage message;
+    message.outcome = PictureOutcome(header->outcome);
+    message.fullSize = QSize(int(header->fullWidth), int(header->fullHeight));
+    if (message.outcome != PictureOutcome::Decoded) return message;
+    QImage image(int(header->width), int(header->height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return std::nullopt;  // no memory for it
+    const qsizetype rowBytes = qsizetype(header->width) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + kPictureHeaderBytes + rowBytes * y,
+                    size_t(rowBytes));
+    message.image = image;
+    return message;
+}
+
+}  // namespace vopralis

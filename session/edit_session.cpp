@@ -1,0 +1,223 @@
+#include "session/edit_session.h"
+
+#include <algorithm>
+
+#include "document/title_text.h"
+#include "session/setting_texts.h"
+
+namespace vopralis {
+
+namespace {
+
+// Announces what an operation changed of the counters once it is done.
+class CountersWatch {
+public:
+    explicit CountersWatch(EditSession& session)
+        : m_session(session),
+          m_count(session.questionCount()),
+          m_current(session.currentQuestion()) {}
+    ~CountersWatch() {
+        if (m_session.questionCount() != m_count)
+            emit m_session.countChanged(m_session.questionCount());
+        if (m_session.currentQuestion() != m_current)
+            emit m_session.currentChanged(m_session.currentQuestion());
+    }
+    CountersWatch(const CountersWatch&) = delete;
+    CountersWatch& operator=(const CountersWatch&) = delete;
+
+private:
+    EditSession& m_session;
+    int m_count;
+    int m_current;
+};
+
+}  // namespace
+
+EditSession::EditSession(const QString& exeDir, QObject* parent) : QObject(parent) {
+    m_doc.ExeDir = exeDir;
+}
+
+void EditSession::setModified(bool modified) {
+    if (m_doc.Modified == modified) return;
+    m_doc.Modified = modified;
+    emit modifiedChanged(modified);
+}
+
+Question EditSession::draftOf(Question q) const {
+    if (m_view) m_view->copyQuestionInto(q);
+    return q;
+}
+
+void EditSession::storeDraft() {
+    Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion);
+    if (!q || !m_view) return;  // no question is current
+    m_view->copyQuestionInto(*q);
+    emit contentChanged();
+}
+
+bool EditSession::draftDiffers() const {
+    const int n = m_doc.CurrentQuestion;
+    if (n < 1 || n > m_doc.QuestionCount) return false;
+    return draftOf(m_doc.table.slot(n)) != m_doc.table.slot(n);
+}
+
+void EditSession::draftEdited() { emit draftChanged(); }
+
+bool EditSession::hasWorkToLose() const {
+    if (m_doc.Modified || draftDiffers()) return true;
+    // Text typed before the first question exists.
+    return m_doc.QuestionCount == 0 && m_view && m_view->holdsText();
+}
+
+TestDocument EditSession::snapshot() const {
+    TestDocument snapshot = m_doc;
+    if (snapshot.QuestionCount == 0 && m_view && m_view->holdsText()) {
+        snapshot.QuestionCount = 1;
+        snapshot.CurrentQuestion = 1;
+    }
+    if (Question* q = snapshot.table.mutableSlot(snapshot.CurrentQuestion)) *q = draftOf(*q);
+    if (const std::optional<TestSettings> settings = typedSettings()) snapshot.settings = *settings;
+    return snapshot;
+}
+
+std::optional<TestSettings> EditSession::typedSettings() const {
+    if (!m_view) return std::nullopt;
+    return ParseSettingTexts(m_view->settingTexts()).settings;
+}
+
+QString EditSession::title() const { return m_view ? m_view->title() : QString(); }
+
+bool EditSession::goPrevious() { return goTo(m_doc.CurrentQuestion - 1); }
+
+bool EditSession::goNext() { return goTo(m_doc.CurrentQuestion + 1); }
+
+bool EditSession::goTo(int n) {
+    if (n < 1 || n > m_doc.QuestionCount || n == m_doc.CurrentQuestion) return false;
+    const CountersWatch watch(*this);
+    m_doc.CurrentQuestion = n;
+    return true;
+}
+
+EditSession::Added EditSession::addQuestion(Place place) {
+    const CountersWatch watch(*this);
+    if (m_doc.QuestionCount == 0) {
+        // What the boxes hold becomes question 1 once it is stored.
+        StartFirstQuestion(m_doc);
+        return Added::FirstQuestion;
+    }
+    if (!HasRoomForQuestion(m_doc)) return Added::TestFull;
+    storeDraft();
+    // At the current position the new question's slot keeps a copy of the old one until
+    // the boxes are stored.
+    if (place == Place::AtEnd)
+        AppendQuestion(m_doc);
+    else
+        InsertQuestion(m_doc);
+    emit contentChanged();
+    setModified(true);
+    return Added::Added;
+}
+
+bool EditSession::deleteQuestion() {
+    const CountersWatch watch(*this);
+    if (!DeleteCurrentQuestion(m_doc)) return false;
+    emit contentChanged();
+    setModified(true);
+    return true;
+}
+
+void EditSession::answerChosen() {
+    storeDraft();
+    setModified(true);
+}
+
+void EditSession::setPicture(const QByteArray& name) {
+    if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = name;
+    emit contentChanged();
+    setModified(true);
+}
+
+void EditSession::removePicture() { setPicture(QByteArray()); }
+
+void EditSession::storeQuestionOnScreen() {
+    // With no question on screen there is nothing to store.
+    if (m_doc.CurrentQuestion < 1 || m_doc.CurrentQuestion > m_doc.QuestionCount) return;
+    storeDraft();
+    setModified(true);
+}
+
+void EditSession::leave() { emit aboutToDropTest(); }
+
+void EditSession::clearTest() {
+    leave();
+    const CountersWatch watch(*this);
+    ClearQuestionTable(m_doc);
+    emit contentChanged();
+}
+
+void EditSession::takeOver(TestFileContent&& test, const QString& title) {
+    {
+        const CountersWatch watch(*this);
+        TakeOverTest(m_doc, std::move(test));
+        emit contentChanged();
+    }
+    emit testReplaced(title);
+}
+
+void EditSession::openTest(TestFileContent&& test, const QString& fileName) {
+    leave();
+    // Modified stays as it was: opening a file does not tell whether the test just left
+    // was saved.
+    m_doc.TestFileName = fileName;
+    m_doc.TestName = TestNameFromPath(fileName);
+    takeOver(std::move(test), TitleFromTestName(m_doc.TestName));
+}
+
+void EditSession::restoreTest(TestFileContent&& test, const QString& title) {
+    leave();
+    m_doc.TestName = title;
+    takeOver(std::move(test), title);
+    setModified(true);
+}
+
+int EditSession::appendQuestions(const QList<Question>& questions) {
+    if (questions.isEmpty()) return 0;
+    {
+        const CountersWatch watch(*this);
+        // As a new question does, the question on screen is stored before others are shown.
+        storeDraft();
+        const int first = m_doc.QuestionCount + 1;
+        for (const Question& q : questions) {
+            if (!AppendQuestion(m_doc)) break;
+            m_doc.table.setSlot(m_doc.QuestionCount, q);
+        }
+        m_doc.CurrentQuestion = first;
+        emit contentChanged();
+        setModified(true);
+    }
+    emit questionsAppended(m_doc.CurrentQuestion);
+    return m_doc.QuestionCount - m_doc.CurrentQuestion + 1;
+}
+
+void EditSession::setSettings(const TestSettings& settings) {
+    m_doc.settings = settings;
+    emit contentChanged();
+}
+
+QList<Finding> EditSession::checkFindings(const PictureProbe& pictures) const {
+    // The settings a save would write now: those of the fields when all five are numbers.
+    const TestSettings settings = typedSettings().value_or(m_doc.settings);
+    QList<Finding> findings = CheckTest(settings, m_doc.table, m_doc.QuestionCount, pictures);
+    if (draftDiffers()) {
+        // Among the question's own findings, after its errors.
+        const int n = m_doc.CurrentQuestion;
+        const auto at = std::find_if(findings.begin(), findings.end(), [n](const Finding& f) {
+            return f.question > n || (f.question == n && f.severity == Severity::Warning);
+        });
+        findings.insert(at,
+                        {n, Severity::Warning, QStringLiteral("изменения на экране не запомнены")});
+    }
+    return findings;
+}
+
+}  // namespace vopralis

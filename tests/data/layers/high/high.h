@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include "mid/mid.h"
+
+int high();
