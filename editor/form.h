@@ -52,6 +52,9 @@ public:
 
     // Brings the window to the front, restored when minimised (asked by a second start).
     void bringToFront();
+    // Opens a test file as "Открыть файл " does once its dialog has given the name (a file
+    // named on the command line or by a second start); false when it was not opened.
+    bool openTestFile(const QString& fileName);
 
     // What the capabilities of "Сервис" use of the window.
     QMenu* serviceMenu() const { return mnuService; }
@@ -105,6 +108,7 @@ private:
     // The question on screen and the tool-bar commands (form_editing.cpp).
     void ShowQuestion(ShowVariant variant);
     void showTakenOverTest(const QString& title);
+    void showRestoredState();
     void showNewQuestions();  // the first of questions opened, restored or imported
     void setCountLabel();
     void setCurrentLabel();
@@ -123,6 +127,7 @@ private:
     // The designed menus' commands and "Запомнить вопрос".
     void mnuNewClick();
     void mnuOpTestClick();
+    bool readTestFile(const QString& fileName);
     void mnuSaveClick();
     void N2Click();
     void mnuExitClick();

@@ -146,6 +146,12 @@ void TTestForm::showTakenOverTest(const QString& title) {
     Label6->setText(title);
 }
 
+void TTestForm::showRestoredState() {
+    setSettingTexts(TextsOfSettings(m_session->document().settings));
+    showNewQuestions();
+    m_picture->states().questionsExist(m_session->questionCount() > 0);
+}
+
 void TTestForm::showNewQuestions() {
     setCountLabel();
     setCurrentLabel();

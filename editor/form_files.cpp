@@ -43,7 +43,16 @@ std::optional<TestSettings> TTestForm::settingsForWriting() {
 void TTestForm::mnuOpTestClick() {
     OpenDialog->setInitialDir(m_session->testsFolder());
     if (!OpenDialog->Execute(this)) return;
-    const QString fileName = OpenDialog->fileName();
+    readTestFile(OpenDialog->fileName());
+}
+
+bool TTestForm::openTestFile(const QString& fileName) {
+    bool opened = false;
+    RunCommand(this, [&] { opened = readTestFile(fileName); });
+    return opened;
+}
+
+bool TTestForm::readTestFile(const QString& fileName) {
     // The whole file is read before anything of the test being edited changes, so a file
     // found damaged halfway leaves that test as it was.
     TestFileError error;
@@ -53,9 +62,10 @@ void TTestForm::mnuOpTestClick() {
             ReportError(this, error.message);
         else
             showError(QStringLiteral("Файл поврежден!"));
-        return;
+        return false;
     }
     m_session->openTest(std::move(*test), fileName);
+    return true;
 }
 
 void TTestForm::mnuSaveClick() {

@@ -34,6 +34,7 @@ void TTestForm::createServiceMenu() {
 void TTestForm::followSession() {
     connect(m_session, &EditSession::testReplaced, this, &TTestForm::showTakenOverTest);
     connect(m_session, &EditSession::questionsAppended, this, &TTestForm::showNewQuestions);
+    connect(m_session, &EditSession::stateRestored, this, &TTestForm::showRestoredState);
     // What is typed is read from the boxes when needed; the session only hears that it changed.
     for (QPlainTextEdit* box : questionBoxes())
         connect(box, &QPlainTextEdit::textChanged, m_session, &EditSession::draftEdited);

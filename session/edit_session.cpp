@@ -33,6 +33,25 @@ private:
 
 }  // namespace
 
+// One command's step of the history: announced once the command is done, when it changed
+// anything. Commands say whether they did, so that no step compares whole tables.
+class EditSession::Step {
+public:
+    Step(EditSession& session, QString what)
+        : m_session(session), m_what(std::move(what)), m_before(session.state()) {}
+    ~Step() {
+        if (changed) emit m_session.stepDone(m_what, m_before);
+    }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    bool changed = true;
+
+private:
+    EditSession& m_session;
+    QString m_what;
+    SessionState m_before;
+};
+
 EditSession::EditSession(const QString& exeDir, QObject* parent) : QObject(parent) {
     m_doc.ExeDir = exeDir;
 }
@@ -99,6 +118,9 @@ bool EditSession::goTo(int n) {
 }
 
 EditSession::Added EditSession::addQuestion(Place place) {
+    Step step(*this, place == Place::AtEnd ? QStringLiteral("новый вопрос")
+                                           : QStringLiteral("вставка вопроса"));
+    step.changed = false;
     const CountersWatch watch(*this);
     if (m_doc.QuestionCount == 0) {
         // What the boxes hold becomes question 1 once it is stored.
@@ -106,6 +128,7 @@ EditSession::Added EditSession::addQuestion(Place place) {
         return Added::FirstQuestion;
     }
     if (!HasRoomForQuestion(m_doc)) return Added::TestFull;
+    step.changed = true;
     storeDraft();
     // At the current position the new question's slot keeps a copy of the old one until
     // the boxes are stored.
@@ -119,19 +142,25 @@ EditSession::Added EditSession::addQuestion(Place place) {
 }
 
 bool EditSession::deleteQuestion() {
+    Step step(*this, questionStep("удаление вопроса %1"));
     const CountersWatch watch(*this);
-    if (!DeleteCurrentQuestion(m_doc)) return false;
+    step.changed = DeleteCurrentQuestion(m_doc);
+    if (!step.changed) return false;
     emit contentChanged();
     setModified(true);
     return true;
 }
 
 void EditSession::answerChosen() {
+    Step step(*this, questionStep("изменения вопроса %1"));
+    step.changed = draftDiffers();
     storeDraft();
     setModified(true);
 }
 
 void EditSession::setPicture(const QByteArray& name) {
+    Step step(*this, name.isEmpty() ? questionStep("удаление рисунка вопроса %1")
+                                    : questionStep("рисунок к вопросу %1"));
     if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = name;
     emit contentChanged();
     setModified(true);
@@ -142,6 +171,8 @@ void EditSession::removePicture() { setPicture(QByteArray()); }
 void EditSession::storeQuestionOnScreen() {
     // With no question on screen there is nothing to store.
     if (m_doc.CurrentQuestion < 1 || m_doc.CurrentQuestion > m_doc.QuestionCount) return;
+    Step step(*this, questionStep("изменения вопроса %1"));
+    step.changed = draftDiffers();
     storeDraft();
     setModified(true);
 }
@@ -150,12 +181,14 @@ void EditSession::leave() { emit aboutToDropTest(); }
 
 void EditSession::clearTest() {
     leave();
+    emit historyReset();
     const CountersWatch watch(*this);
     ClearQuestionTable(m_doc);
     emit contentChanged();
 }
 
 void EditSession::takeOver(TestFileContent&& test, const QString& title) {
+    emit historyReset();
     {
         const CountersWatch watch(*this);
         TakeOverTest(m_doc, std::move(test));
@@ -182,6 +215,7 @@ void EditSession::restoreTest(TestFileContent&& test, const QString& title) {
 
 int EditSession::appendQuestions(const QList<Question>& questions) {
     if (questions.isEmpty()) return 0;
+    Step step(*this, QStringLiteral("импорт вопросов"));
     {
         const CountersWatch watch(*this);
         // As a new question does, the question on screen is stored before others are shown.
@@ -200,8 +234,38 @@ int EditSession::appendQuestions(const QList<Question>& questions) {
 }
 
 void EditSession::setSettings(const TestSettings& settings) {
+    Step step(*this, QStringLiteral("настройки теста"));
+    step.changed = m_doc.settings != settings;
     m_doc.settings = settings;
     emit contentChanged();
+}
+
+QString EditSession::questionStep(const char* what) const {
+    return QString::fromUtf8(what).arg(m_doc.CurrentQuestion);
+}
+
+SessionState EditSession::state() const {
+    return {m_doc.table, m_doc.QuestionCount, m_doc.CurrentQuestion, m_doc.settings};
+}
+
+void EditSession::restoreState(const SessionState& state) {
+    {
+        const CountersWatch watch(*this);
+        m_doc.table = state.table;
+        m_doc.QuestionCount = state.questionCount;
+        m_doc.CurrentQuestion = state.currentQuestion;
+        m_doc.settings = state.settings;
+        emit contentChanged();
+    }
+    setModified(true);
+    emit stateRestored();
+}
+
+void EditSession::discardDraft() {
+    if (!draftDiffers()) return;
+    SessionState onScreen = state();
+    onScreen.table.setSlot(m_doc.CurrentQuestion, draftOf(m_doc.table.slot(m_doc.CurrentQuestion)));
+    emit stepDone(questionStep("изменения вопроса %1 на экране"), onScreen);
 }
 
 QList<Finding> EditSession::checkFindings(const PictureProbe& pictures) const {

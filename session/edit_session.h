@@ -33,6 +33,16 @@ public:
     virtual QString title() const = 0;
 };
 
+// What a step of the history brings back: the stored test and the question shown.
+struct SessionState {
+    QuestionTable table;
+    std::uint8_t questionCount = 0;
+    std::int32_t currentQuestion = 0;
+    TestSettings settings;
+
+    friend bool operator==(const SessionState&, const SessionState&) = default;
+};
+
 class EditSession : public QObject {
     Q_OBJECT
 public:
@@ -116,6 +126,15 @@ public:
     // The settings a save writes.
     void setSettings(const TestSettings& settings);
 
+    // The history of the stored test. Copies share the texts, so a state costs little.
+    SessionState state() const;
+    // Brings a state back (undo, redo): the test counts as modified, and stateRestored tells
+    // the window to show it.
+    void restoreState(const SessionState& state);
+    // The question on screen is left without being stored: one more step, whose undoing
+    // stores what was on screen.
+    void discardDraft();
+
     // The findings of the test as stored, with the settings as the fields give them, and the
     // finding that the question on screen differs from its slot.
     QList<Finding> checkFindings(const PictureProbe& pictures) const;
@@ -135,12 +154,19 @@ signals:
     void testReplaced(const QString& title);
     // Questions were added after the last one, from `first` on.
     void questionsAppended(int first);
+    // A command changed the stored test; `before` is how it was, the session's state now how
+    // it is. `what` names the command for "Отменить: ...".
+    void stepDone(const QString& what, const SessionState& before);
+    // A state of the history is back.
+    void stateRestored();
+    // Another test is edited (a new one, opened, restored): its history starts empty.
+    void historyReset();
 
 private:
-    void setCurrent(int current);
-    void setCount(int count);
+    class Step;
     void takeOver(TestFileContent&& test, const QString& title);
     Question draftOf(Question q) const;
+    QString questionStep(const char* what) const;
 
     TestDocument m_doc;
     const DraftView* m_view = nullptr;
