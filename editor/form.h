@@ -35,6 +35,7 @@ class QuestionPicture;
 class RadioGroup;
 class SpeedButton;
 class ToolBar;
+class UnstoredWork;
 class WorkAreaFit;
 
 class TTestForm : public QMainWindow, private DraftView, private DesignedControls {
@@ -71,6 +72,13 @@ public:
     // The settings typed in the fields, as a save takes them; nothing, after telling the
     // teacher, when a field is empty or not a number.
     std::optional<TestSettings> settingsForWriting();
+    // Before another question is shown: asks about the question on screen when it is not
+    // stored; false when the teacher stays. `leaveTest` also asks to save a modified test,
+    // before the test is replaced.
+    bool leaveQuestion();
+    bool leaveTest();
+    // The question on screen as stored again, after the teacher chose not to store it.
+    void revertQuestionOnScreen();
     // Tells the teacher, and gives true, when the test has no room for another question.
     bool refuseFullTest();
     // Shows question n (1..QuestionCount) as Next and Previous do; nothing is stored.
@@ -128,7 +136,11 @@ private:
     void mnuNewClick();
     void mnuOpTestClick();
     bool readTestFile(const QString& fileName);
-    void mnuSaveClick();
+    void mnuSaveTestClick();  // "Сохранить"
+    void mnuSaveClick();      // "Сохранить как..."
+    bool saveTest();
+    bool saveTestAs();
+    bool writeTest(const QString& fileName);
     void N2Click();
     void mnuExitClick();
     bool FormCloseQuery();
@@ -142,7 +154,8 @@ private:
 
     EditSession* m_session = nullptr;
     FormSurface* m_surface = nullptr;
-    QuestionPicture* m_picture = nullptr;  // the picture box's
+    QuestionPicture* m_picture = nullptr;
+    UnstoredWork* m_unstored = nullptr;  // the picture box's
     WorkAreaFit* m_workArea = nullptr;
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
@@ -158,6 +171,7 @@ private:
     QMenu* mnu = nullptr;
     QAction* mnuNew = nullptr;
     QAction* mnuOpTest = nullptr;
+    QAction* mnuSaveTest = nullptr;
     QAction* mnuSave = nullptr;
     QAction* N2 = nullptr;
     QAction* N6 = nullptr;

@@ -28,7 +28,10 @@ void TTestForm::createCommands() {
         {menu("mnuNew", "Создать новый тест"), &mnuNew, &TTestForm::mnuNewClick},
         {menu("mnuOpTest", "Открыть файл ", {ctrl(Qt::Key_O)}), &mnuOpTest,
          &TTestForm::mnuOpTestClick},
-        {menu("mnuSave", "Сохранить как...", {ctrl(Qt::Key_S)}), &mnuSave,
+        // "Сохранить" is the one item added to the designed menu, before "Сохранить как...".
+        {menu("mnuSaveTest", "Сохранить", {ctrl(Qt::Key_S)}), &mnuSaveTest,
+         &TTestForm::mnuSaveTestClick},
+        {menu("mnuSave", "Сохранить как...", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}), &mnuSave,
          &TTestForm::mnuSaveClick},
         {menu("N2", "Сохранить вопросы", {ctrl(Qt::Key_L)}), &N2, &TTestForm::N2Click},
         {menu("mnuExit", "Выход"), &mnuExit, &TTestForm::mnuExitClick},

@@ -15,6 +15,7 @@
 #include "editor/glyphs.h"
 #include "editor/layout_scaling.h"
 #include "editor/question_picture.h"
+#include "editor/unstored_work.h"
 #include "editor/window_fitting.h"
 #include "pictures/picture_loader.h"
 #include "platform/file_dialog.h"
@@ -53,6 +54,9 @@ TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(paren
     createToolButtons(m_toolCommands);
     createDialogs();
     setDesignedTabOrder();
+    m_unstored = new UnstoredWork(
+        this, *m_session, Label2, [this] { mnuStoreQuestionClick(); },
+        [this] { return saveTest(); });
     FormCreate();
     followSession();
     m_created = true;
@@ -82,7 +86,7 @@ void TTestForm::createMenu() {
     QMenuBar* bar = menuBar();
     N1 = bar->addMenu(QStringLiteral("Работа с тестом"));
     N1->setObjectName(QStringLiteral("N1"));
-    N1->addActions({mnuNew, mnuOpTest, mnuSave, N2});
+    N1->addActions({mnuNew, mnuOpTest, mnuSaveTest, mnuSave, N2});
     N6 = N1->addSeparator();
     N6->setObjectName(QStringLiteral("N6"));
     N1->addAction(mnuExit);
@@ -125,7 +129,10 @@ void TTestForm::FormCreate() {
     ScreenSize();
 }
 
-void TTestForm::ScreenSize() { scaleDesignedControls(m_scaleX, m_scaleY); }
+void TTestForm::ScreenSize() {
+    scaleDesignedControls(m_scaleX, m_scaleY);
+    m_unstored->placeMark();
+}
 
 void TTestForm::FormResize() {
     ToolBar1->resize(m_surface->width(), base::ToolBarHeight);

@@ -70,6 +70,7 @@ void RecoveryController::keepCopy() {
 }
 
 void RecoveryController::restore() {
+    if (!m_form.leaveTest()) return;
     RecoveryWindow window(RecoveryStore(m_writer->folder()).list(), &m_form);
     if (Modal().runDialog(window) != QDialog::Accepted || !window.chosen()) return;
     TestFileError error;

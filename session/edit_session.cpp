@@ -54,6 +54,7 @@ private:
 
 EditSession::EditSession(const QString& exeDir, QObject* parent) : QObject(parent) {
     m_doc.ExeDir = exeDir;
+    markSaved(true, DefaultSettings(DefaultTestTimeAtStart));
 }
 
 void EditSession::setModified(bool modified) {
@@ -82,10 +83,25 @@ bool EditSession::draftDiffers() const {
 
 void EditSession::draftEdited() { emit draftChanged(); }
 
+void EditSession::markSaved(bool inFile, const TestSettings& settings) {
+    m_saved.reset();
+    if (inFile) m_saved = SessionState{m_doc.table, m_doc.QuestionCount, 0, settings};
+}
+
+bool EditSession::hasUnsavedChanges() const {
+    if (!m_saved) return true;
+    const TestSettings settings = typedSettings().value_or(m_doc.settings);
+    return m_doc.QuestionCount != m_saved->questionCount || settings != m_saved->settings ||
+           m_doc.table != m_saved->table;
+}
+
+bool EditSession::typedIntoEmptyTest() const {
+    return m_doc.QuestionCount == 0 && m_view && m_view->holdsText();
+}
+
 bool EditSession::hasWorkToLose() const {
     if (m_doc.Modified || draftDiffers()) return true;
-    // Text typed before the first question exists.
-    return m_doc.QuestionCount == 0 && m_view && m_view->holdsText();
+    return typedIntoEmptyTest();
 }
 
 TestDocument EditSession::snapshot() const {
@@ -184,6 +200,9 @@ void EditSession::clearTest() {
     emit historyReset();
     const CountersWatch watch(*this);
     ClearQuestionTable(m_doc);
+    m_doc.TestFileName.clear();
+    // Nothing of a new test is lost until it differs from the empty test its fields show.
+    markSaved(true, DefaultSettings(DefaultTestTimeForNewTest));
     emit contentChanged();
 }
 
@@ -204,12 +223,15 @@ void EditSession::openTest(TestFileContent&& test, const QString& fileName) {
     m_doc.TestFileName = fileName;
     m_doc.TestName = TestNameFromPath(fileName);
     takeOver(std::move(test), TitleFromTestName(m_doc.TestName));
+    markSaved(true, m_doc.settings);
 }
 
 void EditSession::restoreTest(TestFileContent&& test, const QString& title) {
     leave();
+    m_doc.TestFileName.clear();
     m_doc.TestName = title;
     takeOver(std::move(test), title);
+    markSaved(false, m_doc.settings);
     setModified(true);
 }
 
@@ -238,6 +260,12 @@ void EditSession::setSettings(const TestSettings& settings) {
     step.changed = m_doc.settings != settings;
     m_doc.settings = settings;
     emit contentChanged();
+}
+
+void EditSession::savedAs(const QString& fileName) {
+    m_doc.TestFileName = fileName;
+    markSaved(true, m_doc.settings);
+    setModified(false);
 }
 
 QString EditSession::questionStep(const char* what) const {

@@ -108,8 +108,8 @@ void TestCheckWindow::menuSitsBetweenTestAndHelp() {
     QCOMPARE(page().mnuCheck->text(), QStringLiteral("Проверить тест"));
     QStringList workMenu;
     for (QAction* a : page().N1->actions()) workMenu << a->text();
-    QCOMPARE(workMenu, (QStringList{"Создать новый тест", "Открыть файл ", "Сохранить как...",
-                                    "Сохранить вопросы", "", "Выход"}));
+    QCOMPARE(workMenu, (QStringList{"Создать новый тест", "Открыть файл ", "Сохранить",
+                                    "Сохранить как...", "Сохранить вопросы", "", "Выход"}));
 
     preloadThree();
     CheckWindow* window = openByMouse();

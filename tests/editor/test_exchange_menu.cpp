@@ -259,6 +259,7 @@ private slots:
         m_fx->preload({makeQuestion("1", 1), makeQuestion("2", 2)}, 2);
         m_fx->typeInto(page().StText5, QStringLiteral("!"));  // not yet stored
         SeenReport report;
+        m_fx->modal.answerMessage(MessageAnswer::Yes);  // "Запомнить его?"
         m_fx->modal.chooseFile(exchangeFixture("moodle_export.xml"));
         expectReport(&report);
         chooseServiceItem(page().mnuImport);

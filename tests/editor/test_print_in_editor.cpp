@@ -142,6 +142,8 @@ private slots:
         m_fx->typeInto(page().StText, QStringLiteral(" изменено"));
         const QString pdfPath = m_fx->exeDir() + QStringLiteral("Answer/Контрольная.pdf");
         int pages = 0;
+        // Asked first, as a save asks: not stored.
+        m_fx->modal.answerMessage(MessageAnswer::No);
         m_fx->modal.handleDialog([&](QDialog& dialog) {
             chooseOptionsAndSave(dynamic_cast<PrintTestDialog&>(dialog), &pages);
             return int(QDialog::Rejected);
@@ -170,7 +172,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Вариант 2")));
         QVERIFY(text.contains(QStringLiteral("Время: 20 мин")));
         QVERIFY(!text.contains(QStringLiteral("изменено")));
-        QCOMPARE(m_fx->modal.messages.size(), 0);
+        QCOMPARE(m_fx->modal.messages.size(), 1);
+        QVERIFY(m_fx->modal.messages[0].text.startsWith(QStringLiteral("Вопрос 1 изменён")));
     }
 
     void printingGoesThroughThePrinterDialog() {

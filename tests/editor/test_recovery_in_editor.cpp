@@ -89,6 +89,8 @@ private slots:
         clearCopies();
         QFETCH(QString, trigger);
         const TestDocument expected = prepareWork();
+        // Leaving the question typed into, answered No: the copy still keeps what is typed.
+        if (trigger != "timer") m_fx->modal.answerMessage(MessageAnswer::No);
         if (trigger == "new") {
             page().mnuNew->trigger();
         } else if (trigger == "open") {
@@ -140,6 +142,7 @@ private slots:
     void textTypedIntoAnEmptyTestIsItsFirstQuestion() {
         clearCopies();
         m_fx->typeInto(page().StText, QStringLiteral("Первый"));
+        m_fx->modal.answerMessage(MessageAnswer::No);  // not made question 1
         page().mnuNew->trigger();
         waitForCopies();
         QCOMPARE(copies().size(), 1);
@@ -152,6 +155,7 @@ private slots:
     void restoreOpensTheCopyAsOpenDoes() {
         clearCopies();
         const TestDocument expected = prepareWork();
+        m_fx->modal.answerMessage(MessageAnswer::No);  // the question typed into: not stored
         page().mnuNew->trigger();
         waitForCopies();
         QCOMPARE(doc().QuestionCount, 0);
