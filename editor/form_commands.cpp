@@ -55,7 +55,8 @@ void TTestForm::createCommands() {
          &m_toolCommands[2], &TTestForm::SpeedButton3Click},
         {tool("InsertQuestion", "Вставить вопрос", ctrl(Qt::Key_I), glyphs::InsertQuestion()),
          &m_toolCommands[3], &TTestForm::SpeedButton7Click},
-        // Deleting cannot be undone: a chord of three keys, not one beside a common one.
+        // Deleting takes a whole question away: a chord of three keys, not one beside a
+        // common one.
         {tool("DeleteQuestion", "Удалить вопрос", Qt::CTRL | Qt::SHIFT | Qt::Key_Delete,
               glyphs::DeleteQuestion()),
          &m_toolCommands[4], &TTestForm::SpeedButton5Click},

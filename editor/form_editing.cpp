@@ -162,8 +162,11 @@ void TTestForm::showTakenOverTest(const QString& title) {
 
 void TTestForm::showRestoredState() {
     setSettingTexts(TextsOfSettings(m_session->document().settings));
-    showNewQuestions();
+    setCountLabel();
+    setCurrentLabel();
     m_picture->states().questionsExist(m_session->questionCount() > 0);
+    // As going back to it: "Удалить рисунок" follows whether the question names a picture.
+    ShowQuestion(ShowVariant::Previous);
 }
 
 void TTestForm::showNewQuestions() {

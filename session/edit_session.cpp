@@ -75,6 +75,12 @@ void EditSession::storeDraft() {
     emit contentChanged();
 }
 
+void EditSession::storeDraftAsStep() {
+    Step step(*this, questionStep("изменения вопроса %1"));
+    step.changed = draftDiffers();
+    storeDraft();
+}
+
 bool EditSession::draftDiffers() const {
     const int n = m_doc.CurrentQuestion;
     if (n < 1 || n > m_doc.QuestionCount) return false;
@@ -134,18 +140,19 @@ bool EditSession::goTo(int n) {
 }
 
 EditSession::Added EditSession::addQuestion(Place place) {
-    Step step(*this, place == Place::AtEnd ? QStringLiteral("новый вопрос")
-                                           : QStringLiteral("вставка вопроса"));
-    step.changed = false;
-    const CountersWatch watch(*this);
     if (m_doc.QuestionCount == 0) {
-        // What the boxes hold becomes question 1 once it is stored.
+        const CountersWatch watch(*this);
+        // What the boxes hold becomes question 1 once it is stored: that is its first step.
         StartFirstQuestion(m_doc);
         return Added::FirstQuestion;
     }
     if (!HasRoomForQuestion(m_doc)) return Added::TestFull;
-    step.changed = true;
-    storeDraft();
+    // The question on screen is stored as a step of its own, so that undoing the new
+    // question shows it as it was typed.
+    storeDraftAsStep();
+    Step step(*this, place == Place::AtEnd ? QStringLiteral("новый вопрос")
+                                           : QStringLiteral("вставка вопроса"));
+    const CountersWatch watch(*this);
     // At the current position the new question's slot keeps a copy of the old one until
     // the boxes are stored.
     if (place == Place::AtEnd)
@@ -158,6 +165,8 @@ EditSession::Added EditSession::addQuestion(Place place) {
 }
 
 bool EditSession::deleteQuestion() {
+    // A question changed on screen is thrown away with it; undoing both brings the changes back.
+    discardDraft();
     Step step(*this, questionStep("удаление вопроса %1"));
     const CountersWatch watch(*this);
     step.changed = DeleteCurrentQuestion(m_doc);
@@ -168,16 +177,16 @@ bool EditSession::deleteQuestion() {
 }
 
 void EditSession::answerChosen() {
-    Step step(*this, questionStep("изменения вопроса %1"));
-    step.changed = draftDiffers();
-    storeDraft();
+    storeDraftAsStep();
     setModified(true);
 }
 
 void EditSession::setPicture(const QByteArray& name) {
     Step step(*this, name.isEmpty() ? questionStep("удаление рисунка вопроса %1")
                                     : questionStep("рисунок к вопросу %1"));
-    if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = name;
+    Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion);
+    step.changed = q && q->picture != name;
+    if (q) q->picture = name;
     emit contentChanged();
     setModified(true);
 }
@@ -187,9 +196,7 @@ void EditSession::removePicture() { setPicture(QByteArray()); }
 void EditSession::storeQuestionOnScreen() {
     // With no question on screen there is nothing to store.
     if (m_doc.CurrentQuestion < 1 || m_doc.CurrentQuestion > m_doc.QuestionCount) return;
-    Step step(*this, questionStep("изменения вопроса %1"));
-    step.changed = draftDiffers();
-    storeDraft();
+    storeDraftAsStep();
     setModified(true);
 }
 
@@ -236,12 +243,13 @@ void EditSession::restoreTest(TestFileContent&& test, const QString& title) {
 }
 
 int EditSession::appendQuestions(const QList<Question>& questions) {
-    if (questions.isEmpty()) return 0;
+    // A full test takes none, and nothing of it changes.
+    if (questions.isEmpty() || !HasRoomForQuestion(m_doc)) return 0;
+    // As a new question does, the question on screen is stored before others are shown.
+    storeDraftAsStep();
     Step step(*this, QStringLiteral("импорт вопросов"));
     {
         const CountersWatch watch(*this);
-        // As a new question does, the question on screen is stored before others are shown.
-        storeDraft();
         const int first = m_doc.QuestionCount + 1;
         for (const Question& q : questions) {
             if (!AppendQuestion(m_doc)) break;

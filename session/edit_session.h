@@ -176,6 +176,8 @@ private:
     class Step;
     void takeOver(TestFileContent&& test, const QString& title);
     Question draftOf(Question q) const;
+    // Stores the question on screen, announced as a step when it differs from its slot.
+    void storeDraftAsStep();
     QString questionStep(const char* what) const;
 
     void markSaved(bool inFile, const TestSettings& settings);
