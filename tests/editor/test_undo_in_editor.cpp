@@ -299,7 +299,7 @@ private slots:
         undo(false);
         QVERIFY(page().mnuUndo->isEnabled());
         QVERIFY(page().mnuRedo->isEnabled());
-        doc().Modified = false;  // as a save leaves it: neither command asks
+        m_fx->modal.answerMessage(MessageAnswer::No);  // "Сохранить изменения...?" not saved
         if (open) {
             const QString file = m_fx->exeDir() + QStringLiteral("Answer/other.txt");
             TestDocument other;
