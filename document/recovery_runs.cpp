@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace vopralis {
@@ -58,7 +59,10 @@ RunMarker::RunMarker(const QString& folder, RecoveryRun run) : m_run(std::move(r
 // The lock file goes with the lock.
 RunMarker::~RunMarker() = default;
 
-bool RunMarker::held() const { return m_lock && m_lock->isLocked(); }
+// A marker removed from under its run (the folder cleared) is held no more.
+bool RunMarker::held() const {
+    return m_lock && m_lock->isLocked() && QFileInfo::exists(m_lock->fileName());
+}
 
 LeftRuns::LeftRuns(const QString& folder, const QString& ownId) {
     for (RecoveryRun& run : MarkedRuns(folder)) {

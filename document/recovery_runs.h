@@ -38,7 +38,7 @@ QList<RecoveryRun> MarkedRuns(const QString& folder);
 // Holds a run's marker in `folder` for its own lifetime and removes it at the end. For a run
 // that begins it makes the marker (and the folder, owner only); the marker of a run left
 // behind it takes over, so that no other editor deals with that run meanwhile. Not held when
-// the marker is a live editor's or cannot be written.
+// the marker is a live editor's or cannot be written, or was removed from under it.
 class RunMarker {
 public:
     RunMarker(const QString& folder, RecoveryRun run);
