@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -52,8 +53,17 @@ RecoveryController::RecoveryController(TTestForm& form)
     m_timer->setInterval(kRecoveryInterval);
     connect(m_timer, &QTimer::timeout, this, &RecoveryController::keepChangedCopy);
     m_timer->start();
-    // After the window is shown: the program's message loop has begun.
-    QTimer::singleShot(0, this, &RecoveryController::offerLeftCopy);
+    form.installEventFilter(this);
+}
+
+bool RecoveryController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_form && event->type() == QEvent::Paint) {
+        m_form.removeEventFilter(this);
+        // After the window's first paint: the teacher sees the window before any question,
+        // and the marker's write to disk costs the start nothing.
+        QTimer::singleShot(0, this, &RecoveryController::offerLeftCopy);
+    }
+    return false;
 }
 
 RecoveryController::~RecoveryController() {
@@ -70,7 +80,6 @@ void RecoveryController::markRun() {
 
 void RecoveryController::offerLeftCopy() {
     markRun();
-    if (!m_form.isVisible()) return;
     // The runs stay taken while the question is open, so that an editor started meanwhile
     // does not offer the same copy; either answer deals with them.
     const LeftRuns left(m_writer->folder(), m_run.id);

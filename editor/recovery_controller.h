@@ -4,7 +4,7 @@
 // minutes while it is modified, on a thread of their own; "Восстановить тест..." in "Сервис"
 // (Ctrl+Shift+O) opens one as Open opens a file. The run is marked in the copies' folder
 // until the controller goes with the window at the program's clean end; at start, once the
-// window shows, the newest copy of a run that ended otherwise is offered once.
+// window has been painted, the newest copy of a run that ended otherwise is offered once.
 
 #include <QObject>
 #include <QString>
@@ -29,6 +29,9 @@ public:
 
     // Writes a copy now when dropping the test would lose anything.
     void keepCopy();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restore();

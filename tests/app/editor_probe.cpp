@@ -119,6 +119,25 @@ private:
     QByteArray m_pending;
 };
 
+// The window is made inside RunProgram; the commands attach to it once it has been painted
+// and what its first paint began is over: two turns of the loop, so that what others queued
+// at the same paint comes first.
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* form = qobject_cast<TTestForm*>(watched);
+        if (!form || event->type() != QEvent::Paint) return false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, form, [form] {
+            QTimer::singleShot(0, form, [form] {
+                new Commands(*form);
+                say(QStringLiteral("ready"));
+            });
+        });
+        return false;
+    }
+};
+
 std::deque<MessageAnswer> answersNamed(const QStringList& names) {
     std::deque<MessageAnswer> answers;
     for (const QString& name : names)
@@ -132,20 +151,7 @@ int main(int argc, char** argv) {
     UseRussianLocale();
     QApplication app(argc, argv);
     TellingModal modal(answersNamed(app.arguments().mid(1)));
-    // The window is made inside RunProgram; the commands attach to it once it shows, after
-    // what its start queued before.
-    QTimer finder;
-    QObject::connect(&finder, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<TTestForm*>(widget);
-            if (!form || !form->isVisible()) continue;
-            finder.stop();
-            QTimer::singleShot(0, form, [form] {
-                new Commands(*form);
-                say(QStringLiteral("ready"));
-            });
-        }
-    });
-    finder.start(10);
+    FirstPaint firstPaint;
+    app.installEventFilter(&firstPaint);
     return RunProgram(app);
 }

@@ -18,6 +18,7 @@
 
 #include "document/file_format.h"
 #include "document/recovery_copies.h"
+#include "document/recovery_runs.h"
 #include "editor/recovery_window.h"
 #include "editor/recovery_writer.h"
 #include "editor_fixture.h"
@@ -253,6 +254,8 @@ private slots:
             QFile blocker(folder);
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         } else {
+            // The window of the fixture has dealt with the runs at its start: it is marked.
+            QTRY_COMPARE(MarkedRuns(folder).size(), 1);
             // A run killed after it wrote a copy, which was spoilt afterwards.
             QProcess run;
             run.start(QStringLiteral(RECOVERY_RUN_PROBE), {folder, QStringLiteral("run")});
@@ -278,6 +281,7 @@ private slots:
         EditorPage startedPage(started);
         started.show();
         QVERIFY(QTest::qWaitForWindowExposed(&started));
+        QTest::qWait(50);  // its first paint, and what follows it
         QTRY_COMPARE(m_fx->modal.messages.size(), expected.size() * 2);
         if (!expected.isEmpty()) {
             QCOMPARE(m_fx->modal.messages[0].text, expected[0]);
