@@ -72,8 +72,8 @@ RecoveryController::~RecoveryController() {
 }
 
 void RecoveryController::markRun() {
-    // A marker that cannot be written stops nothing: the copies of this run are then only
-    // never offered at a start.
+    // A marker that cannot be written stops nothing: this run's copies are then just never
+    // offered at a later start.
     if (!m_marker || !m_marker->held())
         m_marker = std::make_unique<RunMarker>(m_writer->folder(), m_run);
 }
