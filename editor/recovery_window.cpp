@@ -9,6 +9,10 @@
 
 namespace vopralis {
 
+QString RecoveryTimeText(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
 RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
     : QDialog(parent), m_copies(std::move(copies)) {
     setObjectName(QStringLiteral("RecoveryWindow"));
@@ -28,8 +32,7 @@ RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
         {QStringLiteral("Время"), QStringLiteral("Название"), QStringLiteral("Вопросов")});
     for (const RecoveryCopy& copy : m_copies) {
         auto* item = new QTreeWidgetItem(
-            m_list, {copy.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
-                     copy.title, QString::number(copy.questionCount)});
+            m_list, {RecoveryTimeText(copy.time), copy.title, QString::number(copy.questionCount)});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
