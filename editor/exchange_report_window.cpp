@@ -14,6 +14,7 @@ ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& captio
     setWindowTitle(caption);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("ReportText"));
+    m_text->setAccessibleName(QStringLiteral("Текст отчёта"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -23,6 +23,7 @@ RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("RecoveryList"));
+    m_list->setAccessibleName(QStringLiteral("Список резервных копий"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(
         {QStringLiteral("Время"), QStringLiteral("Название"), QStringLiteral("Вопросов")});
