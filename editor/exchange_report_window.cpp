@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/widgets/keyboard_focus.h"
+
 namespace vopralis {
 
 ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& caption,
@@ -35,6 +37,7 @@ ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& captio
     layout->addWidget(m_text);
     layout->addWidget(buttons);
     resize(520, 320);
+    ShowKeyboardFocus(*this);
 }
 
 QString ExchangeReportWindow::text() const { return m_text->toPlainText(); }

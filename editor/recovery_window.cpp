@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/widgets/keyboard_focus.h"
+
 namespace vopralis {
 
 RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
@@ -49,6 +51,7 @@ RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
     connect(m_list, &QTreeWidget::currentItemChanged, this, enableOpen);
     if (!m_copies.isEmpty()) m_list->setCurrentItem(m_list->topLevelItem(0));
     enableOpen();
+    ShowKeyboardFocus(*this);
     m_list->setFocus();
 }
 

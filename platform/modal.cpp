@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "platform/picture_preview.h"
+#include "platform/widgets/keyboard_focus.h"
 
 namespace vopralis {
 
@@ -42,6 +43,7 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
     // After the icon, which lays the box out anew.
     const auto run = [&box, &request] {
         fitCaption(box, request.caption);
+        ShowKeyboardFocus(box);
         box.exec();
     };
     switch (request.kind) {
@@ -115,6 +117,7 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (request.kind == FileDialogKind::OpenPicture) InstallPicturePreview(dialog);
     makeReadable(dialog);
+    ShowKeyboardFocus(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosenFilter = dialog.selectedNameFilter();
     return FileDialogAnswer{CompleteFileName(dialog.selectedFiles().constFirst(), request.kind,

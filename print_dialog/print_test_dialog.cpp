@@ -16,6 +16,7 @@
 
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/widgets/keyboard_focus.h"
 #include "print/pdf_output.h"
 #include "print/sheet_pages.h"
 
@@ -80,6 +81,7 @@ PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget*
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_preview, 1);
     layout->addLayout(side);
+    ShowKeyboardFocus(*this);
     resize(900, 640);
     // On a small screen (800 x 600) the dialog, frame and title bar included, stays within the
     // work area, so that its buttons can be reached.
