@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/widgets/keyboard_focus.h"
+
 namespace vopralis {
 
 QString RecoveryTimeText(const QDateTime& time) {
@@ -27,6 +29,7 @@ RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("RecoveryList"));
+    m_list->setAccessibleName(QStringLiteral("Список резервных копий"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(
         {QStringLiteral("Время"), QStringLiteral("Название"), QStringLiteral("Вопросов")});
@@ -51,6 +54,7 @@ RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
     connect(m_list, &QTreeWidget::currentItemChanged, this, enableOpen);
     if (!m_copies.isEmpty()) m_list->setCurrentItem(m_list->topLevelItem(0));
     enableOpen();
+    ShowKeyboardFocus(*this);
     m_list->setFocus();
 }
 

@@ -16,6 +16,7 @@
 #include <QTreeView>
 
 #include "platform/picture_preview.h"
+#include "platform/widgets/keyboard_focus.h"
 
 namespace vopralis {
 
@@ -43,6 +44,7 @@ CheckedAnswer showMessage(QWidget* parent, const MessageRequest& request) {
     // After the icon, which lays the box out anew.
     const auto run = [&box, &request] {
         fitCaption(box, request.caption);
+        ShowKeyboardFocus(box);
         box.exec();
     };
     switch (request.kind) {
@@ -119,6 +121,7 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (request.kind == FileDialogKind::OpenPicture) InstallPicturePreview(dialog);
     makeReadable(dialog);
+    ShowKeyboardFocus(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosenFilter = dialog.selectedNameFilter();
     return FileDialogAnswer{CompleteFileName(dialog.selectedFiles().constFirst(), request.kind,
