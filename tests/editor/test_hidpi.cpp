@@ -1,10 +1,12 @@
 // The window on screens of device pixel ratio 1, 1.25 and 2 (one run each): what the program
 // draws itself (the tool-bar glyphs, its icon, the radio marks) is drawn for the screen's own
-// pixels, not scaled up from 1x pixels, and a question's picture in the picture box keeps
-// every pixel the screen can show. That the window lays out by logical pixels is
-// test_layout's, run at these ratios too.
+// pixels, not scaled up from 1x pixels, and a question's picture, in the picture box and in
+// the picture dialog's preview, keeps every pixel the screen can show. That the window lays
+// out by logical pixels is test_layout's, run at these ratios too.
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -17,6 +19,7 @@
 
 #include "editor_fixture.h"
 #include "icon/program_icon.h"
+#include "platform/picture_preview.h"
 #include "platform/widgets/image_box.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
@@ -270,6 +273,32 @@ private slots:
         QCOMPARE(shown.size(), picture.size());
         shown.setDevicePixelRatio(1.0);
         QCOMPARE(shown, argb(picture));
+    }
+
+    // The picture dialog's preview shows a picture at the size a screen of ratio 1 shows it,
+    // with as many of the picture's pixels as the screen has there.
+    void previewShowsThePicturesPixels_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("shown");  // logical pixels
+        QTest::newRow("shrunk") << QSize(640, 480) << QSize(160, 120);
+        QTest::newRow("smaller than the preview") << QSize(40, 30) << QSize(40, 30);
+    }
+
+    void previewShowsThePicturesPixels() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, shown);
+        const QString path = m_fx.picturePath(QStringLiteral("preview.bmp"));
+        QVERIFY(testCard(picture).save(path, "BMP"));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        InstallPicturePreview(dialog);
+        auto* image = dialog.findChild<QLabel*>(QStringLiteral("PicturePreviewImage"));
+        QVERIFY(image);
+        emit dialog.currentChanged(path);
+        QTRY_VERIFY(!image->pixmap().isNull());
+        const QPixmap pixmap = image->pixmap();
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), shown);
+        QCOMPARE(pixmap.size(), (shown * screenRatio()).boundedTo(picture));
     }
 };
 
