@@ -232,7 +232,7 @@ while read -r path; do dpkg -S "$path" >/dev/null 2>&1 || echo "$path"; done \
 if grep -i -E 'vopralis|/Answer|/Picture' /tmp/new-files.txt; then
     fail "files of the program left in the system, above"
 else
-    ok "no file of the program left in /usr, /etc or /opt: $(wc -l </tmp/new-files.txt) new files, of packages that other packages recommend, but for $(wc -l </tmp/new-unowned-files.txt) of no package: $(tr '\n' ' ' </tmp/new-unowned-files.txt)"
+    ok "no file of the program left in /usr, /etc or /opt: $(wc -l </tmp/new-files.txt) new files, all of packages still installed but for $(wc -l </tmp/new-unowned-files.txt) of no package: $(tr '\n' ' ' </tmp/new-unowned-files.txt)"
 fi
 exit "$failures"
 INSIDE

@@ -14,6 +14,7 @@ set(expected
     share/vopralis/samples/Picture/triangle.bmp
     share/applications/vopralis.desktop
     share/metainfo/org.vopralis.vopralis.metainfo.xml
+    share/man/man1/vopralis.1.gz
     share/man/man1/vopralis-tool.1.gz
     share/doc/vopralis/copyright
     share/doc/vopralis/changelog.gz)
