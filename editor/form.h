@@ -41,8 +41,8 @@ class WorkAreaFit;
 class TTestForm : public QMainWindow, private DraftView, private DesignedControls {
     Q_OBJECT
 public:
-    // exeDir: the program's folder, ending in a separator; empty means the folder of the
-    // program file.
+    // exeDir: the folder of Answer/ and Picture/, ending in a separator; empty means the
+    // program's own (ProgramDataFolder: beside the program, or in the documents once installed).
     explicit TTestForm(const QString& exeDir = {}, QWidget* parent = nullptr);
     ~TTestForm() override;
 

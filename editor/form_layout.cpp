@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QMenuBar>
 
+#include "core/data_folder.h"
 #include "editor/base_layout.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
@@ -39,8 +39,7 @@ TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(paren
     // A fixed border with only the close box: no minimise, maximise or help buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    m_session = new EditSession(
-        exeDir.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' : exeDir, this);
+    m_session = new EditSession(exeDir.isEmpty() ? ProgramDataFolder() : exeDir, this);
     m_session->setObjectName(QStringLiteral("Session"));
     m_session->setDraftView(this);
     {

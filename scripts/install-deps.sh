@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing the editor need.
+# Installs the Debian 12 packages that building, running and testing the editor need
+# (install-deps.sh --packaging: and making and trying its package).
 # Skips apt entirely when everything is already there.
 set -eu
 packages=(
@@ -13,6 +14,10 @@ packages=(
     libxml2-utils
     clang-format
 )
+# With --packaging, also what scripts/package.sh and scripts/test-package.sh use.
+if [ "${1:-}" = --packaging ]; then
+    packages+=(dpkg-dev lintian appstream desktop-file-utils debootstrap)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
