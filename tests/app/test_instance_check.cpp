@@ -37,25 +37,25 @@ QByteArray openRequest(const QByteArray& name) {
     return "vopralis open 1 " + QByteArray::number(name.size()) + '\n' + name;
 }
 
-// setpriv's arguments that run a probe as another user; empty (after saying why) when this
-// run cannot.
-QStringList asOtherUser(const QString& runtimeDir) {
+// setpriv's arguments that run a probe as another user; left empty (after saying why) when
+// this run cannot.
+void otherUserWrapper(const QString& runtimeDir, QStringList* wrapper) {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (geteuid() != 0 || setpriv.isEmpty()) {
         qInfo("needs root and setpriv to run a probe as another user");
-        return {};
+        return;
     }
-    const QStringList wrapper = {setpriv, QStringLiteral("--reuid=%1").arg(kOtherUid),
+    const QStringList asOther = {setpriv, QStringLiteral("--reuid=%1").arg(kOtherUid),
                                  QStringLiteral("--regid=%1").arg(kOtherUid),
                                  QStringLiteral("--clear-groups")};
     Probe canRun(runtimeDir, {QStringLiteral("--connect"), QStringLiteral("/nonexistent")},
-                 wrapper);
-    if (!canRun.process().waitForFinished(kWaitMs) ||
-        canRun.lines() != QStringList{QStringLiteral("refused")}) {
+                 asOther);
+    QVERIFY(canRun.process().waitForFinished(kWaitMs));
+    if (canRun.lines() != QStringList{QStringLiteral("refused")}) {
         qInfo("the other user cannot run the probe from this build folder");
-        return {};
+        return;
     }
-    return wrapper;
+    *wrapper = asOther;
 }
 
 QString socketIn(const QString& runtimeDir) {
@@ -274,7 +274,9 @@ void TestInstanceCheck::otherUserNeitherFindsNorReaches_data() {
 
 void TestInstanceCheck::otherUserNeitherFindsNorReaches() {
     QFETCH(mode_t, runtimeMode);
-    const QStringList asOther = asOtherUser(m_runtime->path());
+    QStringList asOther;
+    otherUserWrapper(m_runtime->path(), &asOther);
+    if (QTest::currentTestFailed()) return;
     if (asOther.isEmpty()) QSKIP("no other user to run a probe as");
     Probe first(m_runtime->path());
     QVERIFY(first.waitForLine(QStringLiteral("serving")));
@@ -371,7 +373,9 @@ void TestInstanceCheck::rawRequest() {
 // Where the socket's mode lets another user in, the peer's credentials still keep out what
 // it asks.
 void TestInstanceCheck::otherUsersRequestIsNotHeard() {
-    const QStringList asOther = asOtherUser(m_runtime->path());
+    QStringList asOther;
+    otherUserWrapper(m_runtime->path(), &asOther);
+    if (QTest::currentTestFailed()) return;
     if (asOther.isEmpty()) QSKIP("no other user to run a probe as");
     Probe first(m_runtime->path());
     QVERIFY(first.waitForLine(QStringLiteral("serving")));
