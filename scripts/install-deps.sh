@@ -11,7 +11,7 @@ packages=(
     libhunspell-dev hunspell-ru
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils
-    libxml2-utils
+    libxml2-utils desktop-file-utils shared-mime-info
     clang-format
 )
 # With --packaging, also what scripts/package.sh and scripts/test-package.sh use.

@@ -1,7 +1,8 @@
 // The editor window under a real X server with a window manager and a panel at the bottom:
 // it fills the work area with a fixed border, a second start of the real program brings
-// the running one to the front instead of opening a window of its own, and a start after a
-// run killed with its copy asks once, in a box of its own, whether to restore it.
+// the running one to the front instead of opening a window of its own, also when it hands
+// over a file, and a start after a run killed with its copy asks once, in a box of its own,
+// whether to restore it.
 
 #include <xcb/xcb.h>
 
@@ -300,12 +301,16 @@ void TestMainWindowX11::focusAtStartIsNoAnswerItem() {
 
 void TestMainWindowX11::secondStartBringsRunningProgramForward_data() {
     QTest::addColumn<bool>("minimised");
-    QTest::newRow("minimised") << true;
-    QTest::newRow("behind another window") << false;
+    QTest::addColumn<QString>("file");  // the second start's; empty for none
+    QTest::newRow("minimised") << true << QString();
+    QTest::newRow("behind another window") << false << QString();
+    QTest::newRow("minimised, with a file")
+        << true << QStringLiteral(VOPRALIS_PROGRAM_DIR "/Answer/Геометрия.txt");
 }
 
 void TestMainWindowX11::secondStartBringsRunningProgramForward() {
     QFETCH(bool, minimised);
+    QFETCH(QString, file);
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -331,7 +336,7 @@ void TestMainWindowX11::secondStartBringsRunningProgramForward() {
 
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(programPath());
+    second.start(programPath(), file.isEmpty() ? QStringList() : QStringList{file});
     QVERIFY(second.waitForStarted());
     const qint64 secondPid = second.processId();
     while (!second.waitForFinished(20)) QVERIFY(m_x11->windowsOf(secondPid).empty());
