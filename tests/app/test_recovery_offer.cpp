@@ -110,8 +110,8 @@ class TestRecoveryOffer : public QObject {
     QList<RecoveryCopy> copies() const { return RecoveryStore(folder()).list(); }
 
     // A start that types a test and writes a copy of it.
-    std::unique_ptr<Editor> startWithWork() {
-        auto editor = start();
+    std::unique_ptr<Editor> startWithWork(const QStringList& answers = {}) {
+        auto editor = start(answers);
         if (!editor->untilReady().isEmpty()) return nullptr;
         editor->type(QStringLiteral("title ") + kTitle);
         editor->type(QStringLiteral("type ") + kQuestion);
@@ -174,14 +174,17 @@ private slots:
     }
 
     void liveEditorOfTheSameUserIsNoCrash() {
-        std::unique_ptr<Editor> first = startWithWork();
+        // Leaving, the question typed into the empty test is not made its question 1.
+        std::unique_ptr<Editor> first = startWithWork({QStringLiteral("no")});
         QVERIFY(first);
         // Another session of the same user: a runtime folder of its own, the same data.
         QTemporaryDir otherSession;
         Editor second(otherSession.path(), m_data->path());
         QCOMPARE(second.untilReady(), QStringList());
         QCOMPARE(second.quit(), QStringList());
-        QCOMPARE(first->quit(), QStringList());
+        QCOMPARE(first->quit(),
+                 QStringList{QStringLiteral("message Confirm: На экране набран вопрос, которого "
+                                            "ещё нет в тесте. Сделать его вопросом 1?")});
     }
 };
 
