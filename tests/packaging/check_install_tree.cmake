@@ -13,6 +13,7 @@ set(expected
     share/vopralis/samples/Picture/circle.jpg
     share/vopralis/samples/Picture/triangle.bmp
     share/applications/vopralis.desktop
+    share/mime/packages/vopralis.xml
     share/metainfo/org.vopralis.vopralis.metainfo.xml
     share/man/man1/vopralis.1.gz
     share/man/man1/vopralis-tool.1.gz
