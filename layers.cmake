@@ -17,6 +17,7 @@ set(VOPRALIS_LAYERS
     app
     tool
     resources
+    packaging
     bench
     fuzz)
 
@@ -44,6 +45,8 @@ set(VOPRALIS_LAYER_app core platform editor)
 set(VOPRALIS_LAYER_tool core document exchange pictures print)
 # The build tools: the coded sample and the icon pictures.
 set(VOPRALIS_LAYER_resources document icon)
+# The install rules and the package: no sources.
+set(VOPRALIS_LAYER_packaging)
 # Benchmarks and fuzz targets may reach any product floor; the start-up benchmark starts
 # the program as app/ does.
 set(VOPRALIS_LAYER_bench

@@ -5,5 +5,5 @@
 int main(int argc, char** argv) {
     vopralis::UseRussianLocale();
     QApplication app(argc, argv);
-    return vopralis::RunProgram(app);
+    return vopralis::RunProgram(app, app.arguments().mid(1));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/window_bench.h"
 #include "core/ansi.h"
 #include "document/file_format.h"
 #include "document/recovery_copies.h"
@@ -160,10 +161,8 @@ BENCHMARK(RecoveryCopyInTheWindow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Copies and the personal word list go to a data folder of this run.
-    QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    const QTemporaryDir dataHome;
+    PrepareWindowBenchmark(dataHome);
     QApplication app(argc, argv);
     // Repetitions of the typing runs take turns, so that a busy moment of the machine falls
     // on both sides of a ratio.

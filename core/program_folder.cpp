@@ -5,9 +5,21 @@
 
 namespace vopralis {
 
+namespace {
+
+bool runsFromBuildTree() {
+    const QString tree = QFileInfo(QStringLiteral(VOPRALIS_BUILD_TREE)).canonicalFilePath();
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return !tree.isEmpty() && (programDir == tree || programDir.startsWith(tree + u'/'));
+}
+
+}  // namespace
+
 QString ProgramFolderFile(const QString& name, const QString& built) {
     const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
-    return QFileInfo::exists(beside) ? beside : built;
+    if (QFileInfo::exists(beside)) return beside;
+    if (runsFromBuildTree()) return built;
+    return QStringLiteral(VOPRALIS_INSTALLED_LIBRARIES) + u'/' + name;
 }
 
 }  // namespace vopralis

@@ -1,15 +1,11 @@
 #include "document/file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
-#include <cerrno>
 #include <memory>
 #include <new>
 
+#include "core/regular_file.h"
 #include "document/file_header.h"
 #include "document/file_record.h"
 #include "document/scrambler.h"
@@ -111,33 +107,23 @@ std::optional<TestFileContent> cannotOpen(const QString& fileName, const QString
 }  // namespace
 
 std::optional<TestFileContent> ReadTestFile(const QString& fileName, TestFileError* error) {
-    // Opened without blocking, so that a FIFO or a device waits for nothing; only a regular
-    // file of a test's size is read at all.
-    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        QFile file(fileName);
-        file.open(QIODevice::ReadOnly);  // for the system's own words on why
-        return cannotOpen(fileName, file.errorString(), error);
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return cannotOpen(fileName, QStringLiteral("это не обычный файл"), error);
-    }
-    if (info.st_size > MaxTestFileBytes) {
-        close(fd);
-        return cannotOpen(fileName,
-                          QStringLiteral("файл слишком велик для теста (%1 байт, а тест не "
-                                         "бывает больше %2 байт)")
-                              .arg(qint64(info.st_size))
-                              .arg(MaxTestFileBytes),
-                          error);
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Only a regular file of a test's size is read at all.
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        close(fd);
-        return cannotOpen(fileName, file.errorString(), error);
+    const RegularFileOpening opening = OpenRegularFile(fileName, MaxTestFileBytes, file);
+    switch (opening.outcome) {
+        case RegularFileOpening::Outcome::Opened:
+            break;
+        case RegularFileOpening::Outcome::CannotOpen:
+            return cannotOpen(fileName, opening.reason, error);
+        case RegularFileOpening::Outcome::NotRegular:
+            return cannotOpen(fileName, QStringLiteral("это не обычный файл"), error);
+        case RegularFileOpening::Outcome::TooLarge:
+            return cannotOpen(fileName,
+                              QStringLiteral("файл слишком велик для теста (%1 байт, а тест не "
+                                             "бывает больше %2 байт)")
+                                  .arg(opening.size)
+                                  .arg(MaxTestFileBytes),
+                              error);
     }
     try {
         return ReadTestStream(file, VariantForFileName(fileName), error);

@@ -38,10 +38,13 @@ int sequenceNumber(const QString& copyPath) {
     return name.size() > numberAt ? name.mid(numberAt).toInt() : 1;
 }
 
-QByteArray infoText(const QString& title, int questionCount) {
+QByteArray infoText(const QString& title, int questionCount, const QString& run) {
     QString flat = title;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    return QStringLiteral("title=%1\nquestions=%2\n").arg(flat).arg(questionCount).toUtf8();
+    QByteArray text =
+        QStringLiteral("title=%1\nquestions=%2\n").arg(flat).arg(questionCount).toUtf8();
+    if (!run.isEmpty()) text += "run=" + run.toUtf8() + '\n';
+    return text;
 }
 
 void readInfo(const QString& path, RecoveryCopy& copy) {
@@ -51,6 +54,7 @@ void readInfo(const QString& path, RecoveryCopy& copy) {
     for (const QByteArray& line : lines) {
         if (line.startsWith("title=")) copy.title = QString::fromUtf8(line.mid(6));
         if (line.startsWith("questions=")) copy.questionCount = line.mid(10).toInt();
+        if (line.startsWith("run=")) copy.run = QString::fromUtf8(line.mid(4));
     }
 }
 
@@ -62,31 +66,36 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
 
 }  // namespace
 
-RecoveryStore::RecoveryStore(QString folder) : m_folder(std::move(folder)) {}
+RecoveryStore::RecoveryStore(QString folder, QString run)
+    : m_folder(std::move(folder)), m_run(std::move(run)) {}
 
 QString RecoveryStore::DefaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/recovery");
 }
 
-bool RecoveryStore::write(const TestDocument& doc, const QString& title, const QDateTime& time,
-                          QString* error) {
+bool RecoveryStore::makeFolder(QString* error) const {
     // The copies are plain text with the correct answers marked: only the teacher's own
     // account may look into their folder, whatever the home folder allows.
     const QFileDevice::Permissions ownerOnly =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!QDir().mkpath(m_folder) || !QFile::setPermissions(m_folder, ownerOnly)) {
-        if (error)
-            *error = QStringLiteral("Не удалось создать папку «%1»")
-                         .arg(QDir::toNativeSeparators(m_folder));
-        return false;
-    }
+    if (QDir().mkpath(m_folder) && QFile::setPermissions(m_folder, ownerOnly)) return true;
+    if (error)
+        *error =
+            QStringLiteral("Не удалось создать папку «%1»").arg(QDir::toNativeSeparators(m_folder));
+    return false;
+}
+
+bool RecoveryStore::write(const TestDocument& doc, const QString& title, const QDateTime& time,
+                          QString* error) {
+    if (!makeFolder(error)) return false;
     // Two copies written within one millisecond get distinct names.
     const QString stem = m_folder + u'/' + kPrefix + time.toUTC().toString(kTimeFormat);
     QString copyPath = stem + kCopySuffix;
     for (int n = 2; QFileInfo::exists(copyPath) || QFileInfo::exists(infoPathFor(copyPath)); ++n)
         copyPath = stem + QStringLiteral("-%1").arg(n) + kCopySuffix;
-    if (!writeBytes(infoPathFor(copyPath), infoText(title, doc.QuestionCount), error)) return false;
+    if (!writeBytes(infoPathFor(copyPath), infoText(title, doc.QuestionCount, m_run), error))
+        return false;
     const bool written = SaveFileAtomically(
         copyPath,
         [&doc](QIODevice& device, QString* message) {

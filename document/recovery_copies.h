@@ -5,7 +5,9 @@
 //
 // A copy is two files in the store's folder, both written through SaveFileAtomically:
 //   copy-<UTC time yyyyMMddTHHmmsszzz>[-n].txt  the test in the plain file format;
-//   the same name with ".info" for ".txt"       UTF-8 lines "title=..." and "questions=N".
+//   the same name with ".info" for ".txt"       UTF-8 lines "title=...", "questions=N" and,
+//                                               for a copy written by an editor's run,
+//                                               "run=<id>" (recovery_runs.h).
 // The side file is written first, so a copy file never exists without it (a copy cut off by
 // a crash leaves only QSaveFile's temporary file, which nothing lists). The time is the one
 // in the name.
@@ -25,6 +27,7 @@ struct RecoveryCopy {
     QDateTime time;  // UTC, when it was written
     QString title;   // the test's title as the editor showed it
     int questionCount = 0;
+    QString run;  // the id of the editor's run that wrote it; empty when unknown
 };
 
 class RecoveryStore {
@@ -32,12 +35,17 @@ public:
     static constexpr int KeepCount = 30;
     static constexpr int KeepDays = 30;
 
-    // A store in `folder` (made when the first copy is written).
-    explicit RecoveryStore(QString folder);
+    // A store in `folder` (made when the first copy is written); the copies written through
+    // it carry `run`, the id of the editor's run that writes them.
+    explicit RecoveryStore(QString folder, QString run = {});
     // The folder for this user: "recovery" in QStandardPaths::AppDataLocation.
     static QString DefaultFolder();
 
     QString folder() const { return m_folder; }
+
+    // Makes the folder, readable by its owner only. False with a Russian message naming the
+    // folder in *error when it cannot be made.
+    bool makeFolder(QString* error) const;
 
     // Writes slots 1..doc.QuestionCount and doc.settings as a plain test file, with the title
     // and `time` beside it, into the folder (made readable by its owner only); then prunes. False
@@ -58,6 +66,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_run;
 };
 
 }  // namespace vopralis

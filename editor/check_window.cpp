@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/widgets/keyboard_focus.h"
+
 namespace vopralis {
 
 namespace {
@@ -62,6 +64,7 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(m_list, m_close);
     setFocusProxy(m_list);
     resize(520, 340);
+    ShowKeyboardFocus(*this);
     setFindings({});
 }
 

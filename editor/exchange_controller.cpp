@@ -109,7 +109,10 @@ void ExchangeController::exportTo(int index) {
 
 void ExchangeController::import() {
     if (m_form.refuseFullTest()) return;
+    // The imported questions are shown next: the question on screen is stored, or not.
+    if (!m_form.leaveQuestion()) return;
     EditSession& session = m_form.session();
+    if (session.draftDiffers()) m_form.revertQuestionOnScreen();
     m_importDialog->setInitialDir(session.testsFolder());
     if (!m_importDialog->Execute(&m_form)) return;
     const QString fileName = m_importDialog->fileName();

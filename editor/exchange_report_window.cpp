@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/widgets/keyboard_focus.h"
+
 namespace vopralis {
 
 ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& caption,
@@ -14,6 +16,7 @@ ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& captio
     setWindowTitle(caption);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("ReportText"));
+    m_text->setAccessibleName(QStringLiteral("Текст отчёта"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,6 +37,7 @@ ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& captio
     layout->addWidget(m_text);
     layout->addWidget(buttons);
     resize(520, 320);
+    ShowKeyboardFocus(*this);
 }
 
 QString ExchangeReportWindow::text() const { return m_text->toPlainText(); }

@@ -35,13 +35,14 @@ class QuestionPicture;
 class RadioGroup;
 class SpeedButton;
 class ToolBar;
+class UnstoredWork;
 class WorkAreaFit;
 
 class TTestForm : public QMainWindow, private DraftView, private DesignedControls {
     Q_OBJECT
 public:
-    // exeDir: the program's folder, ending in a separator; empty means the folder of the
-    // program file.
+    // exeDir: the folder of Answer/ and Picture/, ending in a separator; empty means the
+    // program's own (ProgramDataFolder: beside the program, or in the documents once installed).
     explicit TTestForm(const QString& exeDir = {}, QWidget* parent = nullptr);
     ~TTestForm() override;
 
@@ -52,6 +53,9 @@ public:
 
     // Brings the window to the front, restored when minimised (asked by a second start).
     void bringToFront();
+    // Opens a test file as "Открыть файл " does once its dialog has given the name (a file
+    // named on the command line or by a second start); false when it was not opened.
+    bool openTestFile(const QString& fileName);
 
     // What the capabilities of "Сервис" use of the window.
     QMenu* serviceMenu() const { return mnuService; }
@@ -68,6 +72,13 @@ public:
     // The settings typed in the fields, as a save takes them; nothing, after telling the
     // teacher, when a field is empty or not a number.
     std::optional<TestSettings> settingsForWriting();
+    // Before another question is shown: asks about the question on screen when it is not
+    // stored; false when the teacher stays. `leaveTest` also asks to save a modified test,
+    // before the test is replaced.
+    bool leaveQuestion();
+    bool leaveTest();
+    // The question on screen as stored again, after the teacher chose not to store it.
+    void revertQuestionOnScreen();
     // Tells the teacher, and gives true, when the test has no room for another question.
     bool refuseFullTest();
     // Shows question n (1..QuestionCount) as Next and Previous do; nothing is stored.
@@ -105,6 +116,7 @@ private:
     // The question on screen and the tool-bar commands (form_editing.cpp).
     void ShowQuestion(ShowVariant variant);
     void showTakenOverTest(const QString& title);
+    void showRestoredState();
     void showNewQuestions();  // the first of questions opened, restored or imported
     void setCountLabel();
     void setCurrentLabel();
@@ -123,7 +135,12 @@ private:
     // The designed menus' commands and "Запомнить вопрос".
     void mnuNewClick();
     void mnuOpTestClick();
-    void mnuSaveClick();
+    bool readTestFile(const QString& fileName);
+    void mnuSaveTestClick();  // "Сохранить"
+    void mnuSaveClick();      // "Сохранить как..."
+    bool saveTest();
+    bool saveTestAs();
+    bool writeTest(const QString& fileName);
     void N2Click();
     void mnuExitClick();
     bool FormCloseQuery();
@@ -137,7 +154,8 @@ private:
 
     EditSession* m_session = nullptr;
     FormSurface* m_surface = nullptr;
-    QuestionPicture* m_picture = nullptr;  // the picture box's
+    QuestionPicture* m_picture = nullptr;
+    UnstoredWork* m_unstored = nullptr;  // the picture box's
     WorkAreaFit* m_workArea = nullptr;
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
@@ -153,6 +171,7 @@ private:
     QMenu* mnu = nullptr;
     QAction* mnuNew = nullptr;
     QAction* mnuOpTest = nullptr;
+    QAction* mnuSaveTest = nullptr;
     QAction* mnuSave = nullptr;
     QAction* N2 = nullptr;
     QAction* N6 = nullptr;

@@ -7,6 +7,7 @@
 
 #include "editor/form.h"
 #include "editor/question_picture.h"
+#include "editor/unstored_work.h"
 #include "platform/messages.h"
 #include "platform/widgets/radio_group.h"
 
@@ -23,6 +24,7 @@ const QString kUnsavedQuestion =
 }  // namespace
 
 void TTestForm::mnuNewClick() {
+    if (!m_unstored->leaveTest()) return;
     m_session->clearTest();
     Label1->clear();
     Label2->clear();
@@ -43,6 +45,7 @@ void TTestForm::requestTermination() {
 void TTestForm::mnuExitClick() { FormCloseQuery(); }
 
 bool TTestForm::FormCloseQuery() {
+    if (!leaveQuestion()) return false;
     if (m_session->isModified() && ConfirmYesNo(this, kUnsavedQuestion)) return false;
     m_session->leave();
     requestTermination();

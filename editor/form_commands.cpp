@@ -28,7 +28,10 @@ void TTestForm::createCommands() {
         {menu("mnuNew", "Создать новый тест"), &mnuNew, &TTestForm::mnuNewClick},
         {menu("mnuOpTest", "Открыть файл ", {ctrl(Qt::Key_O)}), &mnuOpTest,
          &TTestForm::mnuOpTestClick},
-        {menu("mnuSave", "Сохранить как...", {ctrl(Qt::Key_S)}), &mnuSave,
+        // "Сохранить" is the one item added to the designed menu, before "Сохранить как...".
+        {menu("mnuSaveTest", "Сохранить", {ctrl(Qt::Key_S)}), &mnuSaveTest,
+         &TTestForm::mnuSaveTestClick},
+        {menu("mnuSave", "Сохранить как...", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}), &mnuSave,
          &TTestForm::mnuSaveClick},
         {menu("N2", "Сохранить вопросы", {ctrl(Qt::Key_L)}), &N2, &TTestForm::N2Click},
         {menu("mnuExit", "Выход"), &mnuExit, &TTestForm::mnuExitClick},
@@ -52,7 +55,8 @@ void TTestForm::createCommands() {
          &m_toolCommands[2], &TTestForm::SpeedButton3Click},
         {tool("InsertQuestion", "Вставить вопрос", ctrl(Qt::Key_I), glyphs::InsertQuestion()),
          &m_toolCommands[3], &TTestForm::SpeedButton7Click},
-        // Deleting cannot be undone: a chord of three keys, not one beside a common one.
+        // Deleting takes a whole question away: a chord of three keys, not one beside a
+        // common one.
         {tool("DeleteQuestion", "Удалить вопрос", Qt::CTRL | Qt::SHIFT | Qt::Key_Delete,
               glyphs::DeleteQuestion()),
          &m_toolCommands[4], &TTestForm::SpeedButton5Click},

@@ -6,6 +6,7 @@
 
 #include "editor/form.h"
 #include "editor/question_picture.h"
+#include "editor/unstored_work.h"
 #include "platform/messages.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/radio_group.h"
@@ -60,12 +61,14 @@ void TTestForm::ShowQuestion(ShowVariant variant) {
 }
 
 void TTestForm::SpeedButton1Click() {
+    if (m_session->currentQuestion() <= 1 || !leaveQuestion()) return;
     if (!m_session->goPrevious()) return;
     setCurrentLabel();
     ShowQuestion(ShowVariant::Previous);
 }
 
 void TTestForm::SpeedButton2Click() {
+    if (m_session->currentQuestion() >= m_session->questionCount() || !leaveQuestion()) return;
     if (!m_session->goNext()) return;
     setCurrentLabel();
     ShowQuestion(ShowVariant::Next);
@@ -73,6 +76,8 @@ void TTestForm::SpeedButton2Click() {
 
 void TTestForm::showQuestionNumber(int n) {
     // The question already shown stays as it is, edits on screen included.
+    if (n < 1 || n > m_session->questionCount() || n == m_session->currentQuestion()) return;
+    if (!leaveQuestion()) return;
     const ShowVariant variant =
         n < m_session->currentQuestion() ? ShowVariant::Previous : ShowVariant::Next;
     if (!m_session->goTo(n)) return;
@@ -112,6 +117,15 @@ void TTestForm::clearEditor() {
     for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->clear();
 }
 
+bool TTestForm::leaveQuestion() { return m_unstored->leaveQuestion() != UnstoredWork::Leave::Stay; }
+
+void TTestForm::revertQuestionOnScreen() {
+    const Question q = m_session->document().table.slot(m_session->currentQuestion());
+    StText->setAnsiText(q.question);
+    for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->setAnsiText(q.answers[k - 1]);
+    RadioGroup1->setItemIndex(q.rightAnswer - 1);
+}
+
 void TTestForm::SpeedButton3Click() { addQuestion(EditSession::Place::AtEnd); }
 
 void TTestForm::SpeedButton7Click() { addQuestion(EditSession::Place::AtCurrent); }
@@ -144,6 +158,15 @@ void TTestForm::showTakenOverTest(const QString& title) {
     setSettingTexts(TextsOfSettings(m_session->document().settings));
     showNewQuestions();
     Label6->setText(title);
+}
+
+void TTestForm::showRestoredState() {
+    setSettingTexts(TextsOfSettings(m_session->document().settings));
+    setCountLabel();
+    setCurrentLabel();
+    m_picture->states().questionsExist(m_session->questionCount() > 0);
+    // As going back to it: "Удалить рисунок" follows whether the question names a picture.
+    ShowQuestion(ShowVariant::Previous);
 }
 
 void TTestForm::showNewQuestions() {

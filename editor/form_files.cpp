@@ -7,8 +7,10 @@
 #include "core/ansi.h"
 #include "core/str_to_int.h"
 #include "document/file_format.h"
+#include "document/file_variant.h"
 #include "document/question_list.h"
 #include "editor/form.h"
+#include "editor/unstored_work.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
 
@@ -41,9 +43,19 @@ std::optional<TestSettings> TTestForm::settingsForWriting() {
 }
 
 void TTestForm::mnuOpTestClick() {
+    if (!m_unstored->leaveTest()) return;
     OpenDialog->setInitialDir(m_session->testsFolder());
     if (!OpenDialog->Execute(this)) return;
-    const QString fileName = OpenDialog->fileName();
+    readTestFile(OpenDialog->fileName());
+}
+
+bool TTestForm::openTestFile(const QString& fileName) {
+    bool opened = false;
+    RunCommand(this, [&] { opened = m_unstored->leaveTest() && readTestFile(fileName); });
+    return opened;
+}
+
+bool TTestForm::readTestFile(const QString& fileName) {
     // The whole file is read before anything of the test being edited changes, so a file
     // found damaged halfway leaves that test as it was.
     TestFileError error;
@@ -53,26 +65,48 @@ void TTestForm::mnuOpTestClick() {
             ReportError(this, error.message);
         else
             showError(QStringLiteral("Файл поврежден!"));
-        return;
+        return false;
     }
     m_session->openTest(std::move(*test), fileName);
+    return true;
 }
 
-void TTestForm::mnuSaveClick() {
-    SaveDialog->setInitialDir(m_session->testsFolder());
-    SaveDialog->setFileName(Label6->text());
-    if (!SaveDialog->Execute(this)) return;
-    const QString fileName = SaveDialog->fileName();
+void TTestForm::mnuSaveTestClick() { saveTest(); }
+
+void TTestForm::mnuSaveClick() { saveTestAs(); }
+
+bool TTestForm::saveTest() {
+    const QString fileName = m_session->document().TestFileName;
+    return fileName.isEmpty() ? saveTestAs() : writeTest(fileName);
+}
+
+bool TTestForm::saveTestAs() {
+    // The file last opened or saved is proposed with its own type; a test of no file yet
+    // by its title, as a coded test.
+    const QString last = m_session->document().TestFileName;
+    SaveDialog->setInitialDir(last.isEmpty() ? m_session->testsFolder()
+                                             : QFileInfo(last).absolutePath());
+    SaveDialog->setFileName(last.isEmpty() ? Label6->text() : QFileInfo(last).completeBaseName());
+    if (!last.isEmpty())
+        SaveDialog->setFilterIndex(VariantForFileName(last) == TestFileVariant::Plain ? 1 : 0);
+    if (!SaveDialog->Execute(this)) return false;
+    return writeTest(SaveDialog->fileName());
+}
+
+bool TTestForm::writeTest(const QString& fileName) {
     const std::optional<TestSettings> settings = settingsForWriting();
-    if (!settings) return;
-    if (!confirmUnstoredQuestion()) return;
+    if (!settings) return false;
+    if (!confirmUnstoredQuestion()) return false;
     m_session->setSettings(*settings);
     QString error;
     QString notice;  // what of a replaced file's group and permissions was not kept
-    if (!WriteTestFile(m_session->document(), fileName, &error, &notice))
+    if (!WriteTestFile(m_session->document(), fileName, &error, &notice)) {
         ReportError(this, error);
-    else if (!notice.isEmpty())
-        ReportError(this, notice);
+        return false;
+    }
+    m_session->savedAs(fileName);
+    if (!notice.isEmpty()) ReportError(this, notice);
+    return true;
 }
 
 void TTestForm::N2Click() {
@@ -103,23 +137,15 @@ bool TTestForm::confirmReplacingTest(const QString& fileName, const QString& rep
                         DefaultAnswer::No);
 }
 
-bool TTestForm::confirmUnstoredQuestion() {
-    if (!m_session->draftDiffers()) return true;
-    const QString text = QStringLiteral(
-                             "Вопрос %1 изменён на экране, но не запомнен. Запомнить "
-                             "его перед сохранением?")
-                             .arg(m_session->currentQuestion());
-    switch (AskYesNoCancel(this, text)) {
-        case MessageAnswer::Yes:
-            mnuStoreQuestionClick();
-            return true;
-        case MessageAnswer::No:
-            return true;
-        default:
-            return false;
-    }
-}
+bool TTestForm::confirmUnstoredQuestion() { return m_unstored->storeBeforeWriting(); }
 
-void TTestForm::mnuStoreQuestionClick() { m_session->storeQuestionOnScreen(); }
+bool TTestForm::leaveTest() { return m_unstored->leaveTest(); }
+
+void TTestForm::mnuStoreQuestionClick() {
+    // Text typed into an empty test becomes its question 1, as a new question's first steps
+    // would make it, then stored.
+    if (m_session->typedIntoEmptyTest()) addQuestion(EditSession::Place::AtEnd);
+    m_session->storeQuestionOnScreen();
+}
 
 }  // namespace vopralis

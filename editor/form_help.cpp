@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/data_folder.h"
 #include "editor/about_box.h"
 #include "editor/form.h"
 #include "platform/help_viewer.h"
@@ -10,7 +11,7 @@
 namespace vopralis {
 
 void TTestForm::mnuClick() {
-    SetApplicationHelpFile(m_session->exeDir() + QStringLiteral("vopralis.hlp"));
+    SetApplicationHelpFile(ShippedFile(m_session->exeDir(), QStringLiteral("vopralis.hlp")));
     // A file that cannot be shown is reported by the help window; the editor goes on.
     ShowHelpContents(this);
 }

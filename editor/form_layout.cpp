@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QMenuBar>
 
+#include "core/data_folder.h"
 #include "editor/base_layout.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
@@ -15,6 +15,7 @@
 #include "editor/glyphs.h"
 #include "editor/layout_scaling.h"
 #include "editor/question_picture.h"
+#include "editor/unstored_work.h"
 #include "editor/window_fitting.h"
 #include "pictures/picture_loader.h"
 #include "platform/file_dialog.h"
@@ -38,8 +39,7 @@ TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(paren
     // A fixed border with only the close box: no minimise, maximise or help buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    m_session = new EditSession(
-        exeDir.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' : exeDir, this);
+    m_session = new EditSession(exeDir.isEmpty() ? ProgramDataFolder() : exeDir, this);
     m_session->setObjectName(QStringLiteral("Session"));
     m_session->setDraftView(this);
     {
@@ -53,6 +53,9 @@ TTestForm::TTestForm(const QString& exeDir, QWidget* parent) : QMainWindow(paren
     createToolButtons(m_toolCommands);
     createDialogs();
     setDesignedTabOrder();
+    m_unstored = new UnstoredWork(
+        this, *m_session, Label2, [this] { mnuStoreQuestionClick(); },
+        [this] { return saveTest(); });
     FormCreate();
     followSession();
     m_created = true;
@@ -82,7 +85,7 @@ void TTestForm::createMenu() {
     QMenuBar* bar = menuBar();
     N1 = bar->addMenu(QStringLiteral("Работа с тестом"));
     N1->setObjectName(QStringLiteral("N1"));
-    N1->addActions({mnuNew, mnuOpTest, mnuSave, N2});
+    N1->addActions({mnuNew, mnuOpTest, mnuSaveTest, mnuSave, N2});
     N6 = N1->addSeparator();
     N6->setObjectName(QStringLiteral("N6"));
     N1->addAction(mnuExit);
@@ -125,7 +128,10 @@ void TTestForm::FormCreate() {
     ScreenSize();
 }
 
-void TTestForm::ScreenSize() { scaleDesignedControls(m_scaleX, m_scaleY); }
+void TTestForm::ScreenSize() {
+    scaleDesignedControls(m_scaleX, m_scaleY);
+    m_unstored->placeMark();
+}
 
 void TTestForm::FormResize() {
     ToolBar1->resize(m_surface->width(), base::ToolBarHeight);

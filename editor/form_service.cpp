@@ -14,6 +14,7 @@
 #include "editor/print_controller.h"
 #include "editor/recovery_controller.h"
 #include "editor/spelling_controller.h"
+#include "editor/undo_controller.h"
 #include "platform/widgets/plain_text_box.h"
 
 namespace vopralis {
@@ -25,6 +26,7 @@ void TTestForm::createServiceMenu() {
     new PrintController(*this);
     new ExchangeController(*this);
     new RecoveryController(*this);
+    new UndoController(*this);  // its items go to the top of the menu
     mnuService->addAction(mnuStoreQuestion);
     new SpellingController(*this);
     // A menu with no item yet is not shown.
@@ -34,6 +36,7 @@ void TTestForm::createServiceMenu() {
 void TTestForm::followSession() {
     connect(m_session, &EditSession::testReplaced, this, &TTestForm::showTakenOverTest);
     connect(m_session, &EditSession::questionsAppended, this, &TTestForm::showNewQuestions);
+    connect(m_session, &EditSession::stateRestored, this, &TTestForm::showRestoredState);
     // What is typed is read from the boxes when needed; the session only hears that it changed.
     for (QPlainTextEdit* box : questionBoxes())
         connect(box, &QPlainTextEdit::textChanged, m_session, &EditSession::draftEdited);

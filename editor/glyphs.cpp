@@ -5,8 +5,10 @@
 #include <QPixmap>
 #include <QResource>
 #include <QTransform>
+#include <algorithm>
 #include <functional>
 
+#include "editor/drawn_icon.h"
 #include "icon/program_icon.h"
 
 namespace vopralis::glyphs {
@@ -17,14 +19,30 @@ const QColor kNavy(0, 0, 128);
 const QColor kGreen(0, 128, 0);
 const QColor kRed(192, 0, 0);
 
-QIcon draw(QSize size, const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(size);
+using Paint = std::function<void(QPainter&)>;
+
+// `paint` draws in the glyph's own pixels (`size`), here stretched over `pixels`.
+QPixmap drawAt(QSize pixels, QSize size, const Paint& paint) {
+    QPixmap pixmap(pixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (pixels != size)
+        painter.scale(qreal(pixels.width()) / size.width(), qreal(pixels.height()) / size.height());
     paint(painter);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+QIcon draw(QSize size, const Paint& paint) {
+    return DrawnIcon(QIcon(drawAt(size, size, paint)), [size, paint](QSize pixels, qreal scale) {
+        // Asked for less than the glyph's size (a button narrower than its glyph), it is
+        // drawn smaller, keeping its shape, as Qt fits any icon.
+        QSize shown = size * scale;
+        if (shown.width() > pixels.width() || shown.height() > pixels.height())
+            shown.scale(pixels, Qt::KeepAspectRatio);
+        return drawAt(shown, size, paint);
+    });
 }
 
 void sheet(QPainter& p, QRectF r) {
@@ -135,7 +153,7 @@ QIcon ProgramIcon() {
     // Drawn at build time (program_icon.h) in the sizes a window manager asks for, carried
     // as bare pixels: a PNG would have the image reader load its format plugins at start.
     // The desktop entry has a larger picture of its own.
-    QIcon icon;
+    QIcon carried;
     for (int size : ProgramIconSizes) {
         const QByteArray bits =
             QResource(QStringLiteral(":/vopralis/program-icon-%1.argb").arg(size))
@@ -143,9 +161,16 @@ QIcon ProgramIcon() {
         if (bits.size() != qsizetype(size) * size * 4) continue;
         const QImage image(reinterpret_cast<const uchar*>(bits.constData()), size, size, size * 4,
                            QImage::Format_ARGB32);
-        icon.addPixmap(QPixmap::fromImage(image));  // copies the pixels
+        carried.addPixmap(QPixmap::fromImage(image));  // copies the pixels
     }
-    return icon;
+    // A screen of a higher ratio asks for more pixels: the carried ones when they fit, else
+    // the icon drawn for them.
+    return DrawnIcon(carried, [carried](QSize pixels, qreal) {
+        const int side = std::min(pixels.width(), pixels.height());
+        if (carried.availableSizes().contains(QSize(side, side)))
+            return carried.pixmap(QSize(side, side), 1.0);
+        return QPixmap::fromImage(ProgramIconImage(side));
+    });
 }
 
 }  // namespace vopralis::glyphs

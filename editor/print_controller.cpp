@@ -27,6 +27,8 @@ PrintController::PrintController(TTestForm& form) : QObject(&form), m_form(form)
 void PrintController::print() {
     const std::optional<TestSettings> settings = m_form.settingsForWriting();
     if (!settings) return;
+    // As a save does: the question changed on screen is stored, or not, as the teacher says.
+    if (!m_form.confirmUnstoredQuestion()) return;
     const EditSession& session = m_form.session();
     // Like a save, the questions as stored: what the boxes hold now is stored on leaving them.
     PrintSource source{session.title(), *settings,

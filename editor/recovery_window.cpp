@@ -7,7 +7,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/widgets/keyboard_focus.h"
+
 namespace vopralis {
+
+QString RecoveryTimeText(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
 
 RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
     : QDialog(parent), m_copies(std::move(copies)) {
@@ -23,13 +29,13 @@ RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("RecoveryList"));
+    m_list->setAccessibleName(QStringLiteral("Список резервных копий"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(
         {QStringLiteral("Время"), QStringLiteral("Название"), QStringLiteral("Вопросов")});
     for (const RecoveryCopy& copy : m_copies) {
         auto* item = new QTreeWidgetItem(
-            m_list, {copy.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
-                     copy.title, QString::number(copy.questionCount)});
+            m_list, {RecoveryTimeText(copy.time), copy.title, QString::number(copy.questionCount)});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -48,6 +54,7 @@ RecoveryWindow::RecoveryWindow(QList<RecoveryCopy> copies, QWidget* parent)
     connect(m_list, &QTreeWidget::currentItemChanged, this, enableOpen);
     if (!m_copies.isEmpty()) m_list->setCurrentItem(m_list->topLevelItem(0));
     enableOpen();
+    ShowKeyboardFocus(*this);
     m_list->setFocus();
 }
 

@@ -11,6 +11,9 @@ class QTreeWidget;
 
 namespace vopralis {
 
+// A copy's time as the editor shows it: local, to the second.
+QString RecoveryTimeText(const QDateTime& time);
+
 // "Восстановить тест": the recovery copies, newest first, with their time, title and number
 // of questions; the chosen one is opened by the editor.
 class RecoveryWindow : public QDialog {

@@ -11,11 +11,11 @@ namespace vopralis {
 // Writes recovery copies on a thread of its own, one after another, so that typing never
 // waits for the disk. The caller hands over a snapshot of the test; `failed` arrives on the
 // caller's thread with the message of a copy that could not be written, `written` after
-// one that was.
+// one that was. The copies carry the id of the editor's run (recovery_runs.h).
 class RecoveryWriter : public QObject {
     Q_OBJECT
 public:
-    explicit RecoveryWriter(QString folder, QObject* parent = nullptr);
+    RecoveryWriter(QString folder, QString run, QObject* parent = nullptr);
     // Waits for the copies still being written: the program never ends halfway into one.
     ~RecoveryWriter() override;
 
@@ -30,6 +30,7 @@ signals:
 
 private:
     QString m_folder;
+    QString m_run;
     QThreadPool m_pool;
 };
 

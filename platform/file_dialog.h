@@ -21,6 +21,7 @@ public:
     void setDefaultExt(const QString& ext) { m_defaultExt = ext; }
     void setInitialDir(const QString& dir) { m_initialDir = dir; }
     void setFileName(const QString& name) { m_fileName = name; }
+    void setFilterIndex(int index) { m_filterIndex = index; }  // 0-based
     QString fileName() const { return m_fileName; }
     int filterIndex() const { return m_filterIndex; }  // 0-based
 

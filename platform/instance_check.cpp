@@ -20,15 +20,11 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/instance_message.h"
+
 namespace vopralis {
 
 namespace {
-
-// One fixed line each way: anything else is not from our program and is dropped unread.
-constexpr char kRequest[] = "vopralis activate 1\n";
-constexpr char kReply[] = "ok\n";
-constexpr qsizetype kRequestSize = sizeof(kRequest) - 1;
-constexpr qsizetype kReplySize = sizeof(kReply) - 1;
 
 // Generous, since the running instance may still be creating its window when asked; the
 // point is only that neither side can wait for ever.
@@ -93,7 +89,21 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
     }
 }
 
-Answer ask(const QString& serverName) {
+bool sendAll(int fd, QByteArrayView bytes, const QDeadlineTimer& deadline) {
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::send(fd, bytes.data(), std::size_t(bytes.size()), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes = bytes.sliced(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN && waitFor(fd, POLLOUT, deadline)) continue;
+        return false;
+    }
+    return true;
+}
+
+Answer ask(const QString& serverName, const QByteArray& request) {
     const std::optional<sockaddr_un> address = socketAddress(serverName);
     if (!address) return Answer::NoAnswer;
     Fd socket(newSocket());
@@ -111,18 +121,18 @@ Answer ask(const QString& serverName) {
         QThread::msleep(kRetryMs);
     }
     if (!peerIsThisUser(socket.get())) return Answer::NoAnswer;
-    if (::send(socket.get(), kRequest, kRequestSize, MSG_NOSIGNAL) != kRequestSize)
-        return Answer::NoAnswer;
     const QDeadlineTimer replyDeadline(kReplyTimeoutMs);
+    if (!sendAll(socket.get(), request, replyDeadline)) return Answer::NoAnswer;
+    const QByteArray expected = RequestReply();
     QByteArray reply;
-    while (!reply.endsWith('\n') && reply.size() <= kReplySize) {
+    while (!reply.endsWith('\n') && reply.size() <= expected.size()) {
         if (!waitFor(socket.get(), POLLIN, replyDeadline)) break;
-        char buffer[kReplySize + 1];
+        char buffer[16];
         const ssize_t n = ::recv(socket.get(), buffer, sizeof buffer, 0);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
         if (n > 0) reply.append(buffer, n);
     }
-    return reply == kReply ? Answer::Activated : Answer::NoAnswer;
+    return reply == expected ? Answer::Activated : Answer::NoAnswer;
 }
 
 // flock() on the lock file; the kernel drops it with the process, so a lock whose holder
@@ -148,7 +158,7 @@ quint64 inodeOf(const QString& path) {
 struct InstanceCheck::Client {
     Fd fd;
     std::unique_ptr<QSocketNotifier> notifier;
-    QByteArray received;
+    InstanceRequestReader request;
 };
 
 InstanceCheck::InstanceCheck(QObject* parent) : QObject(parent) {}
@@ -175,7 +185,14 @@ QString InstanceCheck::ServerName(const QString& className, const QString& title
            QStringLiteral(".socket");
 }
 
-bool InstanceCheck::ActivatePreviousInstance(const QString& className, const QString& title) {
+bool InstanceCheck::ActivatePreviousInstance(const QString& className, const QString& title,
+                                             const QString& fileName) {
+    const std::optional<QByteArray> request =
+        fileName.isEmpty() ? ActivateRequest() : OpenRequest(fileName);
+    if (!request) {
+        qWarning("The file's name cannot be handed to a running editor");
+        return false;
+    }
     const QString serverName = ServerName(className, title);
     if (serverName.isEmpty()) {
         qWarning("No private runtime folder: the check for a running editor is skipped");
@@ -184,9 +201,9 @@ bool InstanceCheck::ActivatePreviousInstance(const QString& className, const QSt
     Fd lock;
     if (!takeLock(lock, serverName + QStringLiteral(".lock"))) {
         qWarning("The check for a running editor could not take its lock");
-        return ask(serverName) == Answer::Activated;
+        return ask(serverName, *request) == Answer::Activated;
     }
-    switch (ask(serverName)) {
+    switch (ask(serverName, *request)) {
         case Answer::Activated:
             return true;
         case Answer::NoAnswer:
@@ -251,24 +268,29 @@ void InstanceCheck::acceptClients() {
 }
 
 void InstanceCheck::readClient(Client* client) {
-    char buffer[kRequestSize];
-    const qsizetype wanted = kRequestSize - client->received.size();
+    // One byte more than the request can take, so that a request too long shows at once.
+    char buffer[MaxHandedNameBytes + 1];
+    const qsizetype wanted = std::min<qsizetype>(client->request.wanted() + 1, sizeof buffer);
     const ssize_t n = ::recv(client->fd.get(), buffer, std::size_t(wanted), 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (n <= 0) {
         dropClient(client);
         return;
     }
-    client->received.append(buffer, n);
-    // Dropped at the first byte that is not the request's.
-    if (!QByteArrayView(kRequest, kRequestSize).startsWith(client->received)) {
+    const InstanceRequestReader::Status status = client->request.add({buffer, n});
+    if (status == InstanceRequestReader::Status::Incomplete) return;
+    if (status == InstanceRequestReader::Status::Refused) {
         dropClient(client);
         return;
     }
-    if (client->received.size() < kRequestSize) return;
-    ::send(client->fd.get(), kReply, kReplySize, MSG_NOSIGNAL);
+    const QByteArray reply = RequestReply();
+    ::send(client->fd.get(), reply.constData(), std::size_t(reply.size()), MSG_NOSIGNAL);
+    const QString fileName = client->request.fileName();
     dropClient(client);
-    emit activationRequested();
+    if (status == InstanceRequestReader::Status::Open)
+        emit openRequested(fileName);
+    else
+        emit activationRequested();
 }
 
 void InstanceCheck::dropClient(Client* client) {

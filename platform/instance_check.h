@@ -18,8 +18,11 @@ namespace vopralis {
 // writable by its owner only. A lock file beside it, held with flock() (which the kernel
 // releases when its holder dies), makes "look for a running instance, else listen" one
 // step, so simultaneous starts end with exactly one listener. The conversation is one
-// request line from the new start and one reply line from the running instance; both
-// sides give up after a few seconds. Plain AF_UNIX sockets: no network library is loaded.
+// request from the new start, to come to the front or to open a file as well, and one reply
+// line from the running instance (instance_message.h); both sides give up after a few
+// seconds. Only the user's own processes are heard: the socket's mode keeps others out, and
+// the peer's credentials are checked on every connection. Plain AF_UNIX sockets: no network
+// library is loaded.
 class InstanceCheck : public QObject {
     Q_OBJECT
 public:
@@ -27,11 +30,14 @@ public:
     ~InstanceCheck() override;
 
     // True when a running instance with this window class name and title was found and
-    // agreed to come to the front; the caller then ends. False when none runs: this process
-    // is now the running instance and emits activationRequested when a later start asks.
-    // Also false, without listening, when the runtime folder is unusable or a running
-    // instance does not answer: the caller then starts normally.
-    bool ActivatePreviousInstance(const QString& className, const QString& title);
+    // agreed to come to the front, and to open fileName when one is given (an absolute name
+    // that OpenRequest takes); the caller then ends. False when none runs: this process is
+    // now the running instance and emits activationRequested or openRequested when a later
+    // start asks. Also false, without listening, when the runtime folder is unusable, a
+    // running instance does not answer or fileName cannot be handed over: the caller then
+    // starts normally.
+    bool ActivatePreviousInstance(const QString& className, const QString& title,
+                                  const QString& fileName = {});
 
     // The socket's full path for a class name and title (letter case ignored); empty when
     // the user has no usable runtime folder.
@@ -42,6 +48,9 @@ public:
 
 signals:
     void activationRequested();
+    // A later start asks to come to the front and open this file (an absolute name, not yet
+    // looked at: whether it is a file to read is the reader's to say).
+    void openRequested(const QString& fileName);
 
 private:
     struct Client;

@@ -17,6 +17,12 @@ bool ConfirmYesNo(QWidget* parent, const QString& text, DefaultAnswer defaultAns
                                     defaultAnswer == DefaultAnswer::Yes}) == MessageAnswer::Yes;
 }
 
+CheckedAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& checkBox) {
+    MessageRequest request{MessageKind::YesNoCancel, text, QStringLiteral("Confirm")};
+    request.checkBox = checkBox;
+    return Modal().checkedMessage(parent, request);
+}
+
 MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
     return Modal().message(parent, {MessageKind::YesNoCancel, text, QStringLiteral("Confirm")});
 }

@@ -21,6 +21,8 @@ bool ConfirmYesNo(QWidget* parent, const QString& text,
 // A question with Yes (the default), No and Cancel, captioned like the Yes/No box; Esc or
 // closing the box answers Cancel.
 MessageAnswer AskYesNoCancel(QWidget* parent, const QString& text);
+// The same with a check box under the question.
+CheckedAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& checkBox);
 
 // The platform's default error report: shows the error's message; the program goes on.
 void ReportError(QWidget* parent, const QString& message);

@@ -1,6 +1,7 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QTreeView>
 
 #include "platform/picture_preview.h"
+#include "platform/widgets/keyboard_focus.h"
 
 namespace vopralis {
 
@@ -32,7 +34,7 @@ void fitCaption(QMessageBox& box, const QString& caption) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
+CheckedAnswer showMessage(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(parent);
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);
@@ -42,6 +44,7 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
     // After the icon, which lays the box out anew.
     const auto run = [&box, &request] {
         fitCaption(box, request.caption);
+        ShowKeyboardFocus(box);
         box.exec();
     };
     switch (request.kind) {
@@ -49,12 +52,12 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
             box.setIcon(QMessageBox::NoIcon);
             box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             run();
-            return MessageAnswer::Ok;
+            return {MessageAnswer::Ok};
         case MessageKind::Error:
             box.setIcon(QMessageBox::Critical);
             box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             run();
-            return MessageAnswer::Ok;
+            return {MessageAnswer::Ok};
         case MessageKind::Confirm: {
             box.setIcon(QMessageBox::Question);
             QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
@@ -63,7 +66,7 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
             box.setEscapeButton(no);
             run();
             // Only Yes counts as Yes: No, Esc and closing the box all count as No.
-            return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+            return {box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No};
         }
         case MessageKind::YesNoCancel: {
             box.setIcon(QMessageBox::Question);
@@ -72,13 +75,16 @@ MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) {
             QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
             box.setDefaultButton(yes);
             box.setEscapeButton(cancel);
+            if (!request.checkBox.isEmpty()) box.setCheckBox(new QCheckBox(request.checkBox));
             run();
+            const bool ticked = box.checkBox() && box.checkBox()->isChecked();
             // Esc and closing the box count as Cancel: nothing goes on unasked.
-            if (box.clickedButton() == yes) return MessageAnswer::Yes;
-            return box.clickedButton() == no ? MessageAnswer::No : MessageAnswer::Cancel;
+            if (box.clickedButton() == yes) return {MessageAnswer::Yes, ticked};
+            if (box.clickedButton() == no) return {MessageAnswer::No, ticked};
+            return {MessageAnswer::Cancel};
         }
     }
-    return MessageAnswer::Ok;
+    return {MessageAnswer::Ok};
 }
 
 // Qt's dialog at a size where the name, size, type and date of a file can be read whole.
@@ -115,6 +121,7 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (request.kind == FileDialogKind::OpenPicture) InstallPicturePreview(dialog);
     makeReadable(dialog);
+    ShowKeyboardFocus(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosenFilter = dialog.selectedNameFilter();
     return FileDialogAnswer{CompleteFileName(dialog.selectedFiles().constFirst(), request.kind,
@@ -125,6 +132,9 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
 class QtModalDriver final : public ModalDriver {
 public:
     MessageAnswer message(QWidget* parent, const MessageRequest& request) override {
+        return showMessage(parent, request).answer;
+    }
+    CheckedAnswer checkedMessage(QWidget* parent, const MessageRequest& request) override {
         return showMessage(parent, request);
     }
     std::optional<FileDialogAnswer> fileDialog(QWidget* parent,

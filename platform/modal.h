@@ -27,6 +27,14 @@ struct MessageRequest {
     QString text;
     QString caption;
     bool yesIsDefault = true;  // Confirm only: which button Return presses
+    // YesNoCancel only: the text of a check box under the question, unticked at first.
+    QString checkBox;
+};
+
+// The answer to a box with a check box: the button, and whether the box was ticked.
+struct CheckedAnswer {
+    MessageAnswer answer = MessageAnswer::Cancel;
+    bool ticked = false;
 };
 
 // The width a message box needs so that the window manager shows its caption whole: the
@@ -62,6 +70,10 @@ public:
     virtual MessageAnswer message(QWidget* parent, const MessageRequest& request) = 0;
     virtual std::optional<FileDialogAnswer> fileDialog(QWidget* parent,
                                                        const FileDialogRequest& request) = 0;
+    // A box with a check box (request.checkBox); a driver without one answers unticked.
+    virtual CheckedAnswer checkedMessage(QWidget* parent, const MessageRequest& request) {
+        return {message(parent, request), false};
+    }
     // Runs a dialog of the program's own (the About box) modally.
     virtual int runDialog(QDialog& dialog) = 0;
 };

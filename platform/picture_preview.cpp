@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "pictures/background_picture_loader.h"
 
@@ -41,14 +42,26 @@ public:
             m_loader.cancel();
             return;
         }
-        // The helper shrinks the picture; the caption gives its own size.
-        m_loader.load(path, kPreviewSide, [this](const PictureResult& picture) {
+        // The helper shrinks the picture; the caption gives its own size. A screen of a
+        // higher device pixel ratio gets as many more of the picture's pixels as it shows.
+        const qreal ratio = devicePixelRatio();
+        m_loader.load(path, qCeil(kPreviewSide * ratio), [this](const PictureResult& picture) {
             if (!picture.ok()) return;
             m_caption->setText(QStringLiteral("%1 x %2")
                                    .arg(picture.fullSize.width())
                                    .arg(picture.fullSize.height()));
-            m_picture->setPixmap(QPixmap::fromImage(picture.image));
+            m_picture->setPixmap(shownAtItsSize(picture.image));
         });
+    }
+
+    // At the size that a screen of ratio 1 shows it, the preview's at most.
+    static QPixmap shownAtItsSize(const QImage& image) {
+        QPixmap pixmap = QPixmap::fromImage(image);
+        QSize size = image.size();
+        if (size.width() > kPreviewSide || size.height() > kPreviewSide)
+            size.scale(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio);
+        if (size != image.size()) pixmap.setDevicePixelRatio(qreal(image.width()) / size.width());
+        return pixmap;
     }
 
 private:

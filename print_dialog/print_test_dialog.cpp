@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -15,6 +16,7 @@
 
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/widgets/keyboard_focus.h"
 #include "print/pdf_output.h"
 #include "print/sheet_pages.h"
 
@@ -35,6 +37,7 @@ PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget*
       m_source(std::move(source)),
       m_pdfFolder(std::move(pdfFolder)),
       m_printer(QPrinter::HighResolution) {
+    setObjectName(QStringLiteral("PrintTestDialog"));
     setWindowTitle(QStringLiteral("Печать теста"));
     UseSheetPageLayout(m_printer);
     m_printer.setDocName(m_source.title);
@@ -69,9 +72,16 @@ PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget*
 
     m_preview = named(new QPrintPreviewWidget(&m_printer), "preview");
     m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    // The pages are a graphics view inside Qt's preview, which takes the focus (the keys
+    // scroll it): it is read out by the preview's name.
+    const QString previewName = QStringLiteral("Просмотр страниц");
+    m_preview->setAccessibleName(previewName);
+    for (QGraphicsView* pages : m_preview->findChildren<QGraphicsView*>())
+        pages->setAccessibleName(previewName);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_preview, 1);
     layout->addLayout(side);
+    ShowKeyboardFocus(*this);
     resize(900, 640);
     // On a small screen (800 x 600) the dialog, frame and title bar included, stays within the
     // work area, so that its buttons can be reached.

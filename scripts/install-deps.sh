@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing the editor need.
+# Installs the Debian 12 packages that building, running and testing the editor need
+# (install-deps.sh --packaging: and making and trying its package).
 # Skips apt entirely when everything is already there.
 set -eu
 packages=(
@@ -10,9 +11,13 @@ packages=(
     libhunspell-dev hunspell-ru
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils
-    libxml2-utils
+    libxml2-utils desktop-file-utils shared-mime-info
     clang-format
 )
+# With --packaging, also what scripts/package.sh and scripts/test-package.sh use.
+if [ "${1:-}" = --packaging ]; then
+    packages+=(dpkg-dev lintian appstream desktop-file-utils debootstrap)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

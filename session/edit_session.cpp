@@ -33,8 +33,28 @@ private:
 
 }  // namespace
 
+// One command's step of the history: announced once the command is done, when it changed
+// anything. Commands say whether they did, so that no step compares whole tables.
+class EditSession::Step {
+public:
+    Step(EditSession& session, QString what)
+        : m_session(session), m_what(std::move(what)), m_before(session.state()) {}
+    ~Step() {
+        if (changed) emit m_session.stepDone(m_what, m_before);
+    }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    bool changed = true;
+
+private:
+    EditSession& m_session;
+    QString m_what;
+    SessionState m_before;
+};
+
 EditSession::EditSession(const QString& exeDir, QObject* parent) : QObject(parent) {
     m_doc.ExeDir = exeDir;
+    markSaved(true, DefaultSettings(DefaultTestTimeAtStart));
 }
 
 void EditSession::setModified(bool modified) {
@@ -55,6 +75,12 @@ void EditSession::storeDraft() {
     emit contentChanged();
 }
 
+void EditSession::storeDraftAsStep() {
+    Step step(*this, questionStep("изменения вопроса %1"));
+    step.changed = draftDiffers();
+    storeDraft();
+}
+
 bool EditSession::draftDiffers() const {
     const int n = m_doc.CurrentQuestion;
     if (n < 1 || n > m_doc.QuestionCount) return false;
@@ -63,10 +89,25 @@ bool EditSession::draftDiffers() const {
 
 void EditSession::draftEdited() { emit draftChanged(); }
 
+void EditSession::markSaved(bool inFile, const TestSettings& settings) {
+    m_saved.reset();
+    if (inFile) m_saved = SessionState{m_doc.table, m_doc.QuestionCount, 0, settings};
+}
+
+bool EditSession::hasUnsavedChanges() const {
+    if (!m_saved) return true;
+    const TestSettings settings = typedSettings().value_or(m_doc.settings);
+    return m_doc.QuestionCount != m_saved->questionCount || settings != m_saved->settings ||
+           m_doc.table != m_saved->table;
+}
+
+bool EditSession::typedIntoEmptyTest() const {
+    return m_doc.QuestionCount == 0 && m_view && m_view->holdsText();
+}
+
 bool EditSession::hasWorkToLose() const {
     if (m_doc.Modified || draftDiffers()) return true;
-    // Text typed before the first question exists.
-    return m_doc.QuestionCount == 0 && m_view && m_view->holdsText();
+    return typedIntoEmptyTest();
 }
 
 TestDocument EditSession::snapshot() const {
@@ -99,14 +140,19 @@ bool EditSession::goTo(int n) {
 }
 
 EditSession::Added EditSession::addQuestion(Place place) {
-    const CountersWatch watch(*this);
     if (m_doc.QuestionCount == 0) {
-        // What the boxes hold becomes question 1 once it is stored.
+        const CountersWatch watch(*this);
+        // What the boxes hold becomes question 1 once it is stored: that is its first step.
         StartFirstQuestion(m_doc);
         return Added::FirstQuestion;
     }
     if (!HasRoomForQuestion(m_doc)) return Added::TestFull;
-    storeDraft();
+    // The question on screen is stored as a step of its own, so that undoing the new
+    // question shows it as it was typed.
+    storeDraftAsStep();
+    Step step(*this, place == Place::AtEnd ? QStringLiteral("новый вопрос")
+                                           : QStringLiteral("вставка вопроса"));
+    const CountersWatch watch(*this);
     // At the current position the new question's slot keeps a copy of the old one until
     // the boxes are stored.
     if (place == Place::AtEnd)
@@ -119,20 +165,28 @@ EditSession::Added EditSession::addQuestion(Place place) {
 }
 
 bool EditSession::deleteQuestion() {
+    // A question changed on screen is thrown away with it; undoing both brings the changes back.
+    discardDraft();
+    Step step(*this, questionStep("удаление вопроса %1"));
     const CountersWatch watch(*this);
-    if (!DeleteCurrentQuestion(m_doc)) return false;
+    step.changed = DeleteCurrentQuestion(m_doc);
+    if (!step.changed) return false;
     emit contentChanged();
     setModified(true);
     return true;
 }
 
 void EditSession::answerChosen() {
-    storeDraft();
+    storeDraftAsStep();
     setModified(true);
 }
 
 void EditSession::setPicture(const QByteArray& name) {
-    if (Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion)) q->picture = name;
+    Step step(*this, name.isEmpty() ? questionStep("удаление рисунка вопроса %1")
+                                    : questionStep("рисунок к вопросу %1"));
+    Question* q = m_doc.table.mutableSlot(m_doc.CurrentQuestion);
+    step.changed = q && q->picture != name;
+    if (q) q->picture = name;
     emit contentChanged();
     setModified(true);
 }
@@ -142,7 +196,7 @@ void EditSession::removePicture() { setPicture(QByteArray()); }
 void EditSession::storeQuestionOnScreen() {
     // With no question on screen there is nothing to store.
     if (m_doc.CurrentQuestion < 1 || m_doc.CurrentQuestion > m_doc.QuestionCount) return;
-    storeDraft();
+    storeDraftAsStep();
     setModified(true);
 }
 
@@ -150,12 +204,17 @@ void EditSession::leave() { emit aboutToDropTest(); }
 
 void EditSession::clearTest() {
     leave();
+    emit historyReset();
     const CountersWatch watch(*this);
     ClearQuestionTable(m_doc);
+    m_doc.TestFileName.clear();
+    // Nothing of a new test is lost until it differs from the empty test its fields show.
+    markSaved(true, DefaultSettings(DefaultTestTimeForNewTest));
     emit contentChanged();
 }
 
 void EditSession::takeOver(TestFileContent&& test, const QString& title) {
+    emit historyReset();
     {
         const CountersWatch watch(*this);
         TakeOverTest(m_doc, std::move(test));
@@ -171,21 +230,26 @@ void EditSession::openTest(TestFileContent&& test, const QString& fileName) {
     m_doc.TestFileName = fileName;
     m_doc.TestName = TestNameFromPath(fileName);
     takeOver(std::move(test), TitleFromTestName(m_doc.TestName));
+    markSaved(true, m_doc.settings);
 }
 
 void EditSession::restoreTest(TestFileContent&& test, const QString& title) {
     leave();
+    m_doc.TestFileName.clear();
     m_doc.TestName = title;
     takeOver(std::move(test), title);
+    markSaved(false, m_doc.settings);
     setModified(true);
 }
 
 int EditSession::appendQuestions(const QList<Question>& questions) {
-    if (questions.isEmpty()) return 0;
+    // A full test takes none, and nothing of it changes.
+    if (questions.isEmpty() || !HasRoomForQuestion(m_doc)) return 0;
+    // As a new question does, the question on screen is stored before others are shown.
+    storeDraftAsStep();
+    Step step(*this, QStringLiteral("импорт вопросов"));
     {
         const CountersWatch watch(*this);
-        // As a new question does, the question on screen is stored before others are shown.
-        storeDraft();
         const int first = m_doc.QuestionCount + 1;
         for (const Question& q : questions) {
             if (!AppendQuestion(m_doc)) break;
@@ -200,8 +264,44 @@ int EditSession::appendQuestions(const QList<Question>& questions) {
 }
 
 void EditSession::setSettings(const TestSettings& settings) {
+    Step step(*this, QStringLiteral("настройки теста"));
+    step.changed = m_doc.settings != settings;
     m_doc.settings = settings;
     emit contentChanged();
+}
+
+void EditSession::savedAs(const QString& fileName) {
+    m_doc.TestFileName = fileName;
+    markSaved(true, m_doc.settings);
+    setModified(false);
+}
+
+QString EditSession::questionStep(const char* what) const {
+    return QString::fromUtf8(what).arg(m_doc.CurrentQuestion);
+}
+
+SessionState EditSession::state() const {
+    return {m_doc.table, m_doc.QuestionCount, m_doc.CurrentQuestion, m_doc.settings};
+}
+
+void EditSession::restoreState(const SessionState& state) {
+    {
+        const CountersWatch watch(*this);
+        m_doc.table = state.table;
+        m_doc.QuestionCount = state.questionCount;
+        m_doc.CurrentQuestion = state.currentQuestion;
+        m_doc.settings = state.settings;
+        emit contentChanged();
+    }
+    setModified(true);
+    emit stateRestored();
+}
+
+void EditSession::discardDraft() {
+    if (!draftDiffers()) return;
+    SessionState onScreen = state();
+    onScreen.table.setSlot(m_doc.CurrentQuestion, draftOf(m_doc.table.slot(m_doc.CurrentQuestion)));
+    emit stepDone(questionStep("изменения вопроса %1 на экране"), onScreen);
 }
 
 QList<Finding> EditSession::checkFindings(const PictureProbe& pictures) const {

@@ -33,6 +33,16 @@ public:
     virtual QString title() const = 0;
 };
 
+// What a step of the history brings back: the stored test and the question shown.
+struct SessionState {
+    QuestionTable table;
+    std::uint8_t questionCount = 0;
+    std::int32_t currentQuestion = 0;
+    TestSettings settings;
+
+    friend bool operator==(const SessionState&, const SessionState&) = default;
+};
+
 class EditSession : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +72,12 @@ public:
     bool draftDiffers() const;
     // The window's boxes or fields changed: announced as draftChanged.
     void draftEdited();
+    // Whether the test as stored, with the settings as the fields show them, differs from
+    // the file it was last opened from or saved to (a new test: from an empty one; a
+    // restored copy is in no file).
+    bool hasUnsavedChanges() const;
+    // Text typed into the boxes while the test has no question yet.
+    bool typedIntoEmptyTest() const;
     // Whether dropping the test now would lose anything: it is modified, the question on
     // screen differs from its slot, or text was typed before the first question exists.
     bool hasWorkToLose() const;
@@ -103,18 +119,31 @@ public:
     // The teacher leaves the test as it is (a new test, another file, the end of the
     // program): aboutToDropTest lets those who keep copies of it do so first.
     void leave();
-    // "Создать новый тест": no question is left; settings, names and Modified stay.
+    // "Создать новый тест": no question is left, and no file is the test's; the settings,
+    // the name and Modified stay.
     void clearTest();
     // A test read from a file becomes the one edited, unmodified, at its first question.
     void openTest(TestFileContent&& test, const QString& fileName);
     // A recovery copy becomes the one edited, under its title, modified: nothing of it is in
-    // a teacher's file yet.
+    // a teacher's file yet, so no file is the test's.
     void restoreTest(TestFileContent&& test, const QString& title);
     // Questions imported after the last one; the first of them becomes current. Gives the
     // number added, fewer than given when the test fills up.
     int appendQuestions(const QList<Question>& questions);
     // The settings a save writes.
     void setSettings(const TestSettings& settings);
+    // The test was written to this file: "Сохранить" writes there next, and nothing is
+    // unsaved.
+    void savedAs(const QString& fileName);
+
+    // The history of the stored test. Copies share the texts, so a state costs little.
+    SessionState state() const;
+    // Brings a state back (undo, redo): the test counts as modified, and stateRestored tells
+    // the window to show it.
+    void restoreState(const SessionState& state);
+    // The question on screen is left without being stored: one more step, whose undoing
+    // stores what was on screen.
+    void discardDraft();
 
     // The findings of the test as stored, with the settings as the fields give them, and the
     // finding that the question on screen differs from its slot.
@@ -135,15 +164,28 @@ signals:
     void testReplaced(const QString& title);
     // Questions were added after the last one, from `first` on.
     void questionsAppended(int first);
+    // A command changed the stored test; `before` is how it was, the session's state now how
+    // it is. `what` names the command for "Отменить: ...".
+    void stepDone(const QString& what, const SessionState& before);
+    // A state of the history is back.
+    void stateRestored();
+    // Another test is edited (a new one, opened, restored): its history starts empty.
+    void historyReset();
 
 private:
-    void setCurrent(int current);
-    void setCount(int count);
+    class Step;
     void takeOver(TestFileContent&& test, const QString& title);
     Question draftOf(Question q) const;
+    // Stores the question on screen, announced as a step when it differs from its slot.
+    void storeDraftAsStep();
+    QString questionStep(const char* what) const;
+
+    void markSaved(bool inFile, const TestSettings& settings);
 
     TestDocument m_doc;
     const DraftView* m_view = nullptr;
+    // The test as its file holds it; none for a test that is in no file.
+    std::optional<SessionState> m_saved;
 };
 
 }  // namespace vopralis

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/data_folder.h"
 #include "core/russian_locale.h"
 #include "tool/command.h"
 #include "tool/dispatcher.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     vopralis::InstallRussianTranslation(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    vopralis::tool::ToolContext ctx{out, err, QCoreApplication::applicationDirPath() + u'/'};
+    vopralis::tool::ToolContext ctx{out, err, vopralis::ProgramDataFolder()};
     const int code = vopralis::tool::RunTool(ctx, app.arguments().mid(1));
     out.flush();
     err.flush();

@@ -1,7 +1,7 @@
 #pragma once
 
-// What every command of vopralis-tool gets: the output streams, the program's folder and the
-// exit codes it may return.
+// What every command of vopralis-tool gets: the output streams, the folder of the tests and
+// pictures and the exit codes it may return.
 
 #include <QString>
 #include <QTextStream>
@@ -21,7 +21,7 @@ inline int WorseExit(int a, int b) { return a > b ? a : b; }
 struct ToolContext {
     QTextStream& out;    // results, UTF-8
     QTextStream& err;    // failures and usage messages, UTF-8
-    QString programDir;  // the program file's folder, ending in a separator, as the editor's ExeDir
+    QString programDir;  // the folder of Answer/ and Picture/, as the editor's ExeDir
 };
 
 }  // namespace vopralis::tool

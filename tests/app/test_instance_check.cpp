@@ -11,67 +11,52 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 #include "platform/instance_check.h"
+#include "platform/instance_message.h"
+#include "probe_process.h"
+
+using namespace vopralis;
 
 namespace {
 
-constexpr int kWaitMs = 15000;  // only against a hang; a normal run takes milliseconds
+constexpr int kWaitMs = vopralis::testing::kProbeWaitMs;
 constexpr uid_t kOtherUid = 65534;
 
-// One probe process; its stdout lines are collected as they come.
-class Probe {
+// One probe process of the instance check.
+class Probe : public vopralis::testing::ProbeProcess {
 public:
-    explicit Probe(const QString& runtimeDir, QStringList args = {}, QStringList wrapper = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QString program = QStringLiteral(INSTANCE_PROBE);
-        if (!wrapper.isEmpty()) {
-            args.prepend(program);
-            program = wrapper.takeFirst();
-            args = wrapper + args;
-        }
-        m_process.start(program, args);
-    }
-    ~Probe() {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(kWaitMs)) m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    QProcess& process() { return m_process; }
-
-    // Lines read so far, after reading what has arrived.
-    QStringList lines() {
-        while (m_process.canReadLine())
-            m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
-        return m_lines;
-    }
-
-    bool waitForLine(const QString& line, int count = 1) {
-        QElapsedTimer timer;
-        timer.start();
-        while (lines().count(line) < count) {
-            if (timer.hasExpired(kWaitMs)) return false;
-            if (m_process.state() == QProcess::NotRunning) return lines().count(line) >= count;
-            m_process.waitForReadyRead(100);
-        }
-        return true;
-    }
-
-    bool finishedWithZero() {
-        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(kWaitMs))
-            return false;
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-private:
-    QProcess m_process;
-    QStringList m_lines;
+    explicit Probe(const QString& runtimeDir, QStringList args = {}, QStringList wrapper = {})
+        : ProbeProcess(QStringLiteral(INSTANCE_PROBE), runtimeDir, std::move(args),
+                       std::move(wrapper)) {}
 };
+
+QByteArray openRequest(const QByteArray& name) {
+    return "vopralis open 1 " + QByteArray::number(name.size()) + '\n' + name;
+}
+
+// setpriv's arguments that run a probe as another user; left empty (after saying why) when
+// this run cannot.
+void otherUserWrapper(const QString& runtimeDir, QStringList* wrapper) {
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (geteuid() != 0 || setpriv.isEmpty()) {
+        qInfo("needs root and setpriv to run a probe as another user");
+        return;
+    }
+    const QStringList asOther = {setpriv, QStringLiteral("--reuid=%1").arg(kOtherUid),
+                                 QStringLiteral("--regid=%1").arg(kOtherUid),
+                                 QStringLiteral("--clear-groups")};
+    Probe canRun(runtimeDir, {QStringLiteral("--connect"), QStringLiteral("/nonexistent")},
+                 asOther);
+    QVERIFY(canRun.process().waitForFinished(kWaitMs));
+    if (canRun.lines() != QStringList{QStringLiteral("refused")}) {
+        qInfo("the other user cannot run the probe from this build folder");
+        return;
+    }
+    *wrapper = asOther;
+}
 
 QString socketIn(const QString& runtimeDir) {
     qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
@@ -98,6 +83,10 @@ private slots:
     void socketIsPrivate();
     void otherUserNeitherFindsNorReaches_data();
     void otherUserNeitherFindsNorReaches();
+    void secondStartHandsOverItsFile();
+    void rawRequest_data();
+    void rawRequest();
+    void otherUsersRequestIsNotHeard();
 
 private:
     std::unique_ptr<QTemporaryDir> m_runtime;
@@ -285,19 +274,10 @@ void TestInstanceCheck::otherUserNeitherFindsNorReaches_data() {
 
 void TestInstanceCheck::otherUserNeitherFindsNorReaches() {
     QFETCH(mode_t, runtimeMode);
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (geteuid() != 0 || setpriv.isEmpty())
-        QSKIP("needs root and setpriv to run a probe as another user");
-    const QStringList asOther = {setpriv, QStringLiteral("--reuid=%1").arg(kOtherUid),
-                                 QStringLiteral("--regid=%1").arg(kOtherUid),
-                                 QStringLiteral("--clear-groups")};
-    {
-        Probe canRun(m_runtime->path(),
-                     {QStringLiteral("--connect"), QStringLiteral("/nonexistent")}, asOther);
-        QVERIFY(canRun.process().waitForFinished(kWaitMs));
-        if (canRun.lines() != QStringList{QStringLiteral("refused")})
-            QSKIP("the other user cannot run the probe from this build folder");
-    }
+    QStringList asOther;
+    otherUserWrapper(m_runtime->path(), &asOther);
+    if (QTest::currentTestFailed()) return;
+    if (asOther.isEmpty()) QSKIP("no other user to run a probe as");
     Probe first(m_runtime->path());
     QVERIFY(first.waitForLine(QStringLiteral("serving")));
     const QString socket = socketIn(m_runtime->path());
@@ -313,6 +293,108 @@ void TestInstanceCheck::otherUserNeitherFindsNorReaches() {
     Probe other(otherRuntime.path(), {}, asOther);
     QVERIFY(other.waitForLine(QStringLiteral("serving")));
     QCOMPARE(first.lines(), QStringList{QStringLiteral("serving")});
+    QVERIFY(chmod(QFile::encodeName(m_runtime->path()).constData(), 0700) == 0);
+}
+
+void TestInstanceCheck::secondStartHandsOverItsFile() {
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    // The check hands the name over as it is: whether it is a test is the reader's to say.
+    const QString name = QStringLiteral("/нет такой папки/тест 1.dat");
+    Probe second(m_runtime->path(), {QStringLiteral("TTestForm"), QStringLiteral("Тест"), name});
+    QVERIFY(second.finishedWithZero());
+    QCOMPARE(second.lines(), QStringList{QStringLiteral("activated-previous")});
+    QVERIFY(first.waitForLine(QStringLiteral("open ") + name));
+    QCOMPARE(first.lines(),
+             QStringList({QStringLiteral("serving"), QStringLiteral("open ") + name}));
+}
+
+void TestInstanceCheck::rawRequest_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("splitAt");    // sent in two pieces, the second 100 ms later; -1: whole
+    QTest::addColumn<QString>("heard");  // what the running instance says; empty: nothing
+    const QByteArray longest = '/' + QByteArray(MaxHandedNameBytes - 1, 'a');
+    QTest::newRow("activation") << ActivateRequest() << -1 << "activation";
+    QTest::newRow("shortest name") << openRequest("/") << -1 << "open /";
+    QTest::newRow("longest name") << openRequest(longest) << -1
+                                  << QString::fromLatin1("open " + longest);
+    QTest::newRow("header in pieces") << openRequest("/tmp/a b.txt") << 7 << "open /tmp/a b.txt";
+    QTest::newRow("name in pieces") << openRequest("/tmp/тест.txt") << 25 << "open /tmp/тест.txt";
+    QTest::newRow("line break in the name") << openRequest("/a\nb") << -1 << "open /a\\nb";
+
+    QTest::newRow("no length") << QByteArray("vopralis open 1 \n/a") << -1 << "";
+    QTest::newRow("length zero") << QByteArray("vopralis open 1 0\n") << -1 << "";
+    QTest::newRow("leading zero") << QByteArray("vopralis open 1 02\n/a") << -1 << "";
+    QTest::newRow("negative length") << QByteArray("vopralis open 1 -2\n/a") << -1 << "";
+    QTest::newRow("name past the longest") << openRequest(longest + 'a') << -1 << "";
+    QTest::newRow("length of five digits") << QByteArray("vopralis open 1 10000\n/a") << -1 << "";
+    QTest::newRow("relative name") << openRequest("tmp/a.txt") << -1 << "";
+    QTest::newRow("NUL in the name") << openRequest(QByteArray("/a\0b", 4)) << -1 << "";
+    QTest::newRow("byte past the name") << openRequest("/a") + 'b' << -1 << "";
+    QTest::newRow("message far too long")
+        << openRequest(longest) + QByteArray(20000, 'x') << -1 << "";
+    QTest::newRow("two requests") << ActivateRequest() + openRequest("/a") << -1 << "";
+    QTest::newRow("other version") << QByteArray("vopralis open 2 2\n/a") << -1 << "";
+    QTest::newRow("fewer bytes than the length")  // dropped by the instance's deadline
+        << QByteArray("vopralis open 1 9\n/a") << -1 << "";
+}
+
+void TestInstanceCheck::rawRequest() {
+    QFETCH(QByteArray, request);
+    QFETCH(int, splitAt);
+    QFETCH(QString, heard);
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    QLocalSocket client;
+    client.connectToServer(socketIn(m_runtime->path()));
+    QVERIFY(client.waitForConnected(kWaitMs));
+    if (splitAt >= 0) {
+        client.write(request.first(splitAt));
+        QVERIFY(client.waitForBytesWritten(kWaitMs));
+        QThread::msleep(100);
+        request = request.sliced(splitAt);
+    }
+    client.write(request);
+    client.flush();
+    QByteArray reply;
+    while (client.state() == QLocalSocket::ConnectedState && client.waitForReadyRead(kWaitMs))
+        reply += client.readAll();
+    reply += client.readAll();
+    QCOMPARE(reply, heard.isEmpty() ? QByteArray() : RequestReply());
+    // The instance still hears its own program, and has heard nothing else.
+    Probe second(m_runtime->path());
+    QVERIFY(second.finishedWithZero());
+    QVERIFY(first.waitForLine(QStringLiteral("activation"), heard == "activation" ? 2 : 1));
+    QStringList expected{QStringLiteral("serving")};
+    if (!heard.isEmpty()) expected << heard;
+    QCOMPARE(first.lines(), expected << QStringLiteral("activation"));
+}
+
+// Where the socket's mode lets another user in, the peer's credentials still keep out what
+// it asks.
+void TestInstanceCheck::otherUsersRequestIsNotHeard() {
+    QStringList asOther;
+    otherUserWrapper(m_runtime->path(), &asOther);
+    if (QTest::currentTestFailed()) return;
+    if (asOther.isEmpty()) QSKIP("no other user to run a probe as");
+    Probe first(m_runtime->path());
+    QVERIFY(first.waitForLine(QStringLiteral("serving")));
+    const QString socket = socketIn(m_runtime->path());
+    QVERIFY(chmod(QFile::encodeName(m_runtime->path()).constData(), 0755) == 0);
+    QVERIFY(chmod(QFile::encodeName(socket).constData(), 0777) == 0);
+    const QString name = QStringLiteral("/etc/hostname");
+
+    Probe intruder(m_runtime->path(), {QStringLiteral("--request"), socket, name}, asOther);
+    QVERIFY(intruder.process().waitForFinished(kWaitMs));
+    QCOMPARE(intruder.lines(),
+             QStringList({QStringLiteral("connected"), QStringLiteral("no-answer")}));
+
+    Probe owner(m_runtime->path(), {QStringLiteral("--request"), socket, name});
+    QVERIFY(owner.process().waitForFinished(kWaitMs));
+    QCOMPARE(owner.lines(), QStringList({QStringLiteral("connected"), QStringLiteral("answered")}));
+    QVERIFY(first.waitForLine(QStringLiteral("open ") + name));
+    QCOMPARE(first.lines(),
+             QStringList({QStringLiteral("serving"), QStringLiteral("open ") + name}));
     QVERIFY(chmod(QFile::encodeName(m_runtime->path()).constData(), 0700) == 0);
 }
 

@@ -1,10 +1,14 @@
 // The editor window under a real X server with a window manager and a panel at the bottom:
-// it fills the work area with a fixed border, and a second start of the real program brings
-// the running one to the front instead of opening a window of its own.
+// it fills the work area with a fixed border, a second start of the real program brings
+// the running one to the front instead of opening a window of its own, also when it hands
+// over a file, and a start after a run killed with its copy asks once, in a box of its own,
+// whether to restore it.
 
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -14,6 +18,9 @@
 #include <memory>
 #include <set>
 
+#include "app/startup.h"
+#include "document/recovery_copies.h"
+#include "document/recovery_runs.h"
 #include "editor/form.h"
 #include "editor_page.h"
 #include "platform/widgets/radio_group.h"
@@ -115,6 +122,12 @@ public:
         sendToWindowManager(window, "WM_CHANGE_STATE", {kIconicState});
     }
 
+    // What a title bar's close box asks of the window manager.
+    void close(xcb_window_t window) {
+        constexpr uint32_t kFromPager = 2;
+        sendToWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, kFromPager});
+    }
+
     // What a pager or a title bar's button sends to change a window's state.
     void requestState(xcb_window_t window, const char* state, const char* secondState = nullptr) {
         constexpr uint32_t kAdd = 1, kFromPager = 2;
@@ -173,6 +186,27 @@ private:
 
 QString programPath() { return QStringLiteral(VOPRALIS_PROGRAM_DIR "/vopralis"); }
 
+// The real program with a session and a data folder of its own.
+class Program {
+public:
+    Program(const QString& runtimeDir, const QString& dataHome) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        m_process.setProcessEnvironment(env);
+        m_process.start(programPath());
+    }
+    ~Program() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.kill();
+        m_process.waitForFinished(kWaitMs);
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
 }  // namespace
 
 class TestMainWindowX11 : public QObject {
@@ -183,6 +217,7 @@ private slots:
     void focusAtStartIsNoAnswerItem();
     void secondStartBringsRunningProgramForward_data();
     void secondStartBringsRunningProgramForward();
+    void killedRunsCopyIsOfferedOnce();
 
 private:
     std::unique_ptr<X11> m_x11;
@@ -266,12 +301,16 @@ void TestMainWindowX11::focusAtStartIsNoAnswerItem() {
 
 void TestMainWindowX11::secondStartBringsRunningProgramForward_data() {
     QTest::addColumn<bool>("minimised");
-    QTest::newRow("minimised") << true;
-    QTest::newRow("behind another window") << false;
+    QTest::addColumn<QString>("file");  // the second start's; empty for none
+    QTest::newRow("minimised") << true << QString();
+    QTest::newRow("behind another window") << false << QString();
+    QTest::newRow("minimised, with a file")
+        << true << QStringLiteral(VOPRALIS_PROGRAM_DIR "/Answer/Геометрия.txt");
 }
 
 void TestMainWindowX11::secondStartBringsRunningProgramForward() {
     QFETCH(bool, minimised);
+    QFETCH(QString, file);
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -297,7 +336,7 @@ void TestMainWindowX11::secondStartBringsRunningProgramForward() {
 
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(programPath());
+    second.start(programPath(), file.isEmpty() ? QStringList() : QStringList{file});
     QVERIFY(second.waitForStarted());
     const qint64 secondPid = second.processId();
     while (!second.waitForFinished(20)) QVERIFY(m_x11->windowsOf(secondPid).empty());
@@ -311,6 +350,56 @@ void TestMainWindowX11::secondStartBringsRunningProgramForward() {
 
     first.terminate();
     QVERIFY(first.waitForFinished(kWaitMs));
+}
+
+void TestMainWindowX11::killedRunsCopyIsOfferedOnce() {
+    QTemporaryDir runtime;
+    QTemporaryDir dataHome;
+    // The program's folder of copies, found as the program finds it.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    const QString folder = RecoveryStore::DefaultFolder();
+    QCoreApplication::setApplicationName(testName);
+    // A run that wrote a copy and was killed.
+    QProcess killed;
+    killed.start(QStringLiteral(RECOVERY_RUN_PROBE), {folder, QStringLiteral("run")});
+    QVERIFY(killed.waitForReadyRead(kWaitMs));
+    const QString run = QString::fromUtf8(killed.readLine()).trimmed().mid(4);
+    QVERIFY(RecoveryStore(folder, run)
+                .write(TestDocument(), QStringLiteral("Химия"), QDateTime::currentDateTimeUtc(),
+                       nullptr));
+    killed.kill();
+    QVERIFY(killed.waitForFinished(kWaitMs));
+
+    for (const bool offered : {true, false}) {
+        Program program(runtime.path(), dataHome.path());
+        const qint64 pid = program.process().processId();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_x11->windowsOf(pid).empty(), kWaitMs);
+        xcb_window_t window = XCB_WINDOW_NONE;
+        if (offered) {
+            // The window, and the question in a dialog box over it.
+            QTRY_COMPARE_WITH_TIMEOUT(m_x11->windowsOf(pid).size(), size_t(2), kWaitMs);
+            xcb_window_t box = XCB_WINDOW_NONE;
+            for (const xcb_window_t shown : m_x11->windowsOf(pid))
+                (m_x11->property(shown, "WM_TRANSIENT_FOR").empty() ? window : box) = shown;
+            QCOMPARE(m_x11->property(box, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{window});
+            QVERIFY(m_x11->hasAtom(box, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG"));
+            m_x11->close(box);  // as No
+            QTRY_COMPARE_WITH_TIMEOUT(m_x11->windowsOf(pid).size(), size_t(1), kWaitMs);
+        } else {
+            window = *m_x11->windowsOf(pid).begin();
+            QTRY_COMPARE_WITH_TIMEOUT(m_x11->activeWindow(), window, kWaitMs);
+            QTest::qWait(500);
+            QCOMPARE(m_x11->windowsOf(pid).size(), size_t(1));
+        }
+        m_x11->close(window);
+        QVERIFY(program.process().waitForFinished(kWaitMs));
+        QCOMPARE(program.process().exitCode(), 0);
+        // The copy stays; the runs are dealt with.
+        QCOMPARE(RecoveryStore(folder).list().size(), 1);
+        QVERIFY(MarkedRuns(folder).isEmpty());
+    }
 }
 
 QTEST_MAIN(TestMainWindowX11)

@@ -76,6 +76,16 @@ private slots:
         QCOMPARE(content->table, doc.table);
     }
 
+    void copyCarriesTheRunThatWroteIt() {
+        QVERIFY(RecoveryStore(folder(), QStringLiteral("20261222T183000000-77"))
+                    .write(testing::recoveryTestDocument(1, 5), "run", kNow, nullptr));
+        QVERIFY(RecoveryStore(folder()).write(testing::recoveryTestDocument(1, 5), "none",
+                                              kNow.addSecs(1), nullptr));
+        QStringList runs;
+        for (const RecoveryCopy& copy : RecoveryStore(folder()).list()) runs << copy.run;
+        QCOMPARE(runs, QStringList({QString(), QStringLiteral("20261222T183000000-77")}));
+    }
+
     void listIsNewestFirst() {
         RecoveryStore store(folder());
         const QDateTime times[] = {kNow.addSecs(-120), kNow, kNow, kNow.addSecs(-240)};

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
@@ -86,6 +88,14 @@ void EditorFixture::clickAnswer(int k) {
     const QRect indicator =
         button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
     QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
+}
+
+void EditorFixture::chooseServiceItem(QAction* item) {
+    QMenuBar* bar = m_form->menuBar();
+    QMenu* menu = m_page->mnuService;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 void typeCharacter(QWidget* widget, char32_t codePoint) {

@@ -14,6 +14,7 @@
 #include "editor_page.h"
 #include "scripted_modal.h"
 
+class QAction;
 class QRadioButton;
 
 namespace vopralis::testing {
@@ -52,6 +53,8 @@ public:
     void removePicture();   // SpeedButton4
     // A click on the radio button of answer k (1..5), on its indicator.
     void clickAnswer(int k);
+    // A click on "Сервис" in the menu bar, then on the item, as a user chooses it.
+    void chooseServiceItem(QAction* item);
 
     // Key presses that type text at the end of a box; '\n' is the Return key.
     void typeInto(QWidget* box, const QString& text);

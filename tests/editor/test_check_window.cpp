@@ -103,13 +103,17 @@ void TestCheckWindow::menuSitsBetweenTestAndHelp() {
     for (QAction* a : form().menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, (QStringList{"Работа с тестом", "Сервис", "Справка"}));
     QVERIFY(page().mnuService->menuAction()->isVisible());
-    // The check comes first; other commands of "Сервис" (printing, the exchange) follow it.
-    QCOMPARE(page().mnuService->actions().value(0), page().mnuCheck);
+    // Undo and redo come first, then a separator and the check; other commands of "Сервис"
+    // (printing, the exchange) follow it.
+    QCOMPARE(page().mnuService->actions().value(0), page().mnuUndo);
+    QCOMPARE(page().mnuService->actions().value(1), page().mnuRedo);
+    QVERIFY(page().mnuService->actions().value(2)->isSeparator());
+    QCOMPARE(page().mnuService->actions().value(3), page().mnuCheck);
     QCOMPARE(page().mnuCheck->text(), QStringLiteral("Проверить тест"));
     QStringList workMenu;
     for (QAction* a : page().N1->actions()) workMenu << a->text();
-    QCOMPARE(workMenu, (QStringList{"Создать новый тест", "Открыть файл ", "Сохранить как...",
-                                    "Сохранить вопросы", "", "Выход"}));
+    QCOMPARE(workMenu, (QStringList{"Создать новый тест", "Открыть файл ", "Сохранить",
+                                    "Сохранить как...", "Сохранить вопросы", "", "Выход"}));
 
     preloadThree();
     CheckWindow* window = openByMouse();

@@ -60,7 +60,7 @@ private:
     }
 
 private slots:
-    void typedTextLeftByNavigationIsNotStored_data() {
+    void typedTextLeftByNavigationWithNoIsNotStored_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<int>("currentAnswer");
         QTest::addColumn<int>("targetAnswer");
@@ -78,7 +78,7 @@ private slots:
             << int(Previous) << 1 << 4 << true;
     }
 
-    void typedTextLeftByNavigationIsNotStored() {
+    void typedTextLeftByNavigationWithNoIsNotStored() {
         QFETCH(int, command);
         QFETCH(int, currentAnswer);
         QFETCH(int, targetAnswer);
@@ -92,6 +92,8 @@ private slots:
         if (clickSelected) m_fx->clickAnswer(currentAnswer);
         QCOMPARE(doc().Modified, false);
 
+        // "Запомнить его?" No: the question is left as stored.
+        m_fx->modal.answerMessage(MessageAnswer::No);
         run(Command(command));
 
         const int target = command == Next ? 3 : 1;
@@ -291,7 +293,9 @@ private slots:
         QVERIFY(page().Image1->isVisible());  // the picture the new question carries
         QVERIFY(page().SpeedButton4->isEnabled());
 
-        // Moving on without storing leaves the old question at both positions.
+        // Moving on without storing ("Запомнить его?" No) leaves the old question at both
+        // positions.
+        m_fx->modal.answerMessage(MessageAnswer::No);
         m_fx->next();
         QCOMPARE(doc().CurrentQuestion, current + 1);
         QCOMPARE(m_fx->boxTexts(), textsOf(old[current - 1]));

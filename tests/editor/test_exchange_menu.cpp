@@ -52,16 +52,6 @@ class TestExchangeMenu : public EditorTestCase {
 
     QString answerDir() const { return m_fx->exeDir() + QStringLiteral("Answer/"); }
 
-    // A click on "Сервис", then on the item, as a user chooses it.
-    void chooseServiceItem(QAction* item) {
-        QMenuBar* bar = form().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(page().mnuService->menuAction()).center());
-        QVERIFY(QTest::qWaitFor([&] { return page().mnuService->isVisible(); }));
-        QTest::mouseClick(page().mnuService, Qt::LeftButton, {},
-                          page().mnuService->actionGeometry(item).center());
-    }
-
     // The next report window: what it says, then a click on its accept or cancel button.
     void expectReport(SeenReport* seen, bool accept = true) {
         m_fx->modal.handleDialog([seen, accept](QDialog& dialog) {
@@ -131,7 +121,7 @@ private slots:
         const QString target = answerDir() + QStringLiteral("физика.") + suffix;
         m_fx->modal.chooseFile(target);
         expectReport(&report);
-        chooseServiceItem(page().action(item));
+        m_fx->chooseServiceItem(page().action(item));
 
         saveShot(errors.shot, QStringLiteral("export-errors.png"));
         QCOMPARE(errors.caption, caption);
@@ -167,7 +157,7 @@ private slots:
         const QString before = page().describeState();
         SeenReport errors;
         expectReport(&errors, false);
-        chooseServiceItem(page().mnuExportGift);
+        m_fx->chooseServiceItem(page().mnuExportGift);
         QVERIFY(errors.asks);
         QVERIFY(m_fx->modal.fileRequests.isEmpty());
         QCOMPARE(QDir(answerDir()).entryList(QDir::Files), QStringList());
@@ -213,7 +203,7 @@ private slots:
         const bool replaced = question.isEmpty() || answer == MessageAnswer::Yes;
         SeenReport report;
         if (replaced) expectReport(&report);
-        chooseServiceItem(page().action(item));
+        m_fx->chooseServiceItem(page().action(item));
         QCOMPARE(m_fx->modal.messages.size(), question.isEmpty() ? 0 : 1);
         if (!question.isEmpty()) {
             const MessageRequest& asked = m_fx->modal.messages.constFirst();
@@ -247,7 +237,7 @@ private slots:
             m_fx->modal.chooseFile(target);
             expectReport(&report);
         }
-        chooseServiceItem(page().mnuExportGift);
+        m_fx->chooseServiceItem(page().mnuExportGift);
         QVERIFY(m_fx->modal.messages.value(0).text.startsWith(
             QStringLiteral("Вопрос 1 изменён на экране, но не запомнен.")));
         QCOMPARE(QFile::exists(target), exported);
@@ -259,9 +249,10 @@ private slots:
         m_fx->preload({makeQuestion("1", 1), makeQuestion("2", 2)}, 2);
         m_fx->typeInto(page().StText5, QStringLiteral("!"));  // not yet stored
         SeenReport report;
+        m_fx->modal.answerMessage(MessageAnswer::Yes);  // "Запомнить его?"
         m_fx->modal.chooseFile(exchangeFixture("moodle_export.xml"));
         expectReport(&report);
-        chooseServiceItem(page().mnuImport);
+        m_fx->chooseServiceItem(page().mnuImport);
 
         const FileDialogRequest& request = m_fx->modal.fileRequests.value(0);
         QCOMPARE(request.kind, FileDialogKind::Open);
@@ -296,7 +287,7 @@ private slots:
         SeenReport report;
         m_fx->modal.chooseFile(exchangeFixture("aiken_moodle.txt"));
         expectReport(&report);
-        chooseServiceItem(page().mnuImport);
+        m_fx->chooseServiceItem(page().mnuImport);
         QCOMPARE(doc().QuestionCount, MaxQuestions);
         QVERIFY2(report.text.contains(
                      QStringLiteral("Вопрос 2: в тесте нет места: в нём не больше 100 вопросов")),
@@ -309,7 +300,7 @@ private slots:
         m_fx->preload(questions);
         const QString before = page().describeState();
         m_fx->modal.answerMessage();
-        chooseServiceItem(page().mnuImport);
+        m_fx->chooseServiceItem(page().mnuImport);
         QCOMPARE(m_fx->modal.messages.value(0).text,
                  QStringLiteral("В тесте уже 100 вопросов, больше добавить нельзя."));
         QVERIFY(m_fx->modal.fileRequests.isEmpty());
@@ -329,7 +320,7 @@ private slots:
         m_fx->modal.chooseFile(exchangeFixture("aiken_symbols.txt"));
         expectReport(&question, replace);
         if (replace) expectReport(&report);
-        chooseServiceItem(page().mnuImport);
+        m_fx->chooseServiceItem(page().mnuImport);
         QVERIFY(question.asks);
         QCOMPARE(question.acceptText, QStringLiteral("Заменить и загрузить"));
         QVERIFY2(question.text.contains(QStringLiteral("Вопрос 1: «π» (U+03C0) в тексте вопроса")),
@@ -349,7 +340,7 @@ private slots:
         const QString before = page().describeState();
         m_fx->modal.chooseFile(exchangeFixture("square.png").replace(".png", ".xml"));
         m_fx->modal.answerMessage();
-        chooseServiceItem(page().mnuImport);
+        m_fx->chooseServiceItem(page().mnuImport);
         QCOMPARE(m_fx->modal.messages.size(), 1);
         QCOMPARE(m_fx->modal.messages[0].kind, MessageKind::Error);
         QVERIFY2(m_fx->modal.messages[0].text.startsWith(

@@ -197,11 +197,14 @@ private slots:
         m_page->EdNumAns->setText("33");
         const TestDocument before = m_page->document();
         writeFile(answerDir() + "bad.txt", bytes);
+        // The setting typed is a change: not saved.
+        modal.answerMessage(MessageAnswer::No);
         open(modal, answerDir() + "bad.txt", true);
-        QCOMPARE(modal.messages.size(), 1);
-        QCOMPARE(modal.messages[0].text, QStringLiteral("Файл поврежден!"));
-        QCOMPARE(modal.messages[0].caption, QStringLiteral("Ошибка!"));
-        QCOMPARE(modal.messages[0].kind, MessageKind::Message);
+        QCOMPARE(modal.messages.size(), 2);
+        QCOMPARE(modal.messages[0].text, QStringLiteral("Сохранить изменения в тесте «two»?"));
+        QCOMPARE(modal.messages[1].text, QStringLiteral("Файл поврежден!"));
+        QCOMPARE(modal.messages[1].caption, QStringLiteral("Ошибка!"));
+        QCOMPARE(modal.messages[1].kind, MessageKind::Message);
         const TestDocument& doc = m_page->document();
         QCOMPARE(doc.table, before.table);
         QCOMPARE(doc.QuestionCount, before.QuestionCount);

@@ -77,6 +77,8 @@ class TestKeys : public EditorTestCase {
     void scriptAnswers(const QString& answers) {
         if (answers == "cancel dialog") m_fx->modal.cancelFileDialog();
         if (answers == "ok") m_fx->modal.answerMessage();
+        // Leaving the question typed into: not stored.
+        if (answers == "no") m_fx->modal.answerMessage(MessageAnswer::No);
     }
 
 private slots:
@@ -91,10 +93,10 @@ private slots:
             remove(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), attach(Qt::CTRL | Qt::Key_R),
             drop(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
         QTest::newRow("Ctrl+PgUp previous")
-            << prev << "SpeedButton1" << Setup::Middle << "" << true;
+            << prev << "SpeedButton1" << Setup::Middle << "no" << true;
         QTest::newRow("Ctrl+PgUp at the first")
             << prev << "SpeedButton1" << Setup::First << "" << false;
-        QTest::newRow("Ctrl+PgDn next") << next << "SpeedButton2" << Setup::Middle << "" << true;
+        QTest::newRow("Ctrl+PgDn next") << next << "SpeedButton2" << Setup::Middle << "no" << true;
         QTest::newRow("Ctrl+N new question")
             << add << "SpeedButton3" << Setup::Middle << "" << true;
         QTest::newRow("Ctrl+N first question")
@@ -174,7 +176,9 @@ private slots:
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("item");
         QTest::newRow("Ctrl+O open") << QKeySequence(Qt::CTRL | Qt::Key_O) << "mnuOpTest";
-        QTest::newRow("Ctrl+S save as") << QKeySequence(Qt::CTRL | Qt::Key_S) << "mnuSave";
+        QTest::newRow("Ctrl+S save") << QKeySequence(Qt::CTRL | Qt::Key_S) << "mnuSaveTest";
+        QTest::newRow("Ctrl+Shift+S save as")
+            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << "mnuSave";
         QTest::newRow("Ctrl+L question list") << QKeySequence(Qt::CTRL | Qt::Key_L) << "N2";
         QTest::newRow("Ctrl+Shift+O restore")
             << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O) << "mnuRestore";
@@ -188,6 +192,9 @@ private slots:
         QVERIFY(action);
         int triggered = 0;
         connect(action, &QAction::triggered, this, [&] { ++triggered; });
+        // Open and restore leave the question typed into: not stored.
+        if (item == "mnuOpTest" || item == "mnuRestore")
+            m_fx->modal.answerMessage(MessageAnswer::No);
         if (item == "mnuRestore")
             m_fx->modal.handleDialog([](QDialog&) { return int(QDialog::Rejected); });
         else

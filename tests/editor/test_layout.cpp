@@ -200,7 +200,8 @@ private slots:
                      m_form->frameGeometry().width() - m_page->Image1->width() - 20);
     }
 
-    // The window's icon in every size it carries is the icon as drawn.
+    // The window's icon in every size it carries is the icon as drawn (at ratio 1: the
+    // icon at other ratios is test_hidpi's).
     void windowIconIsTheDrawnIcon_data() {
         QTest::addColumn<int>("size");
         for (int size : glyphs::ProgramIconSizes) QTest::addRow("%d", size) << size;
@@ -209,7 +210,7 @@ private slots:
     void windowIconIsTheDrawnIcon() {
         QFETCH(int, size);
         QCOMPARE(m_form->windowIcon()
-                     .pixmap(size, size)
+                     .pixmap(QSize(size, size), 1.0)
                      .toImage()
                      .convertToFormat(QImage::Format_ARGB32),
                  glyphs::ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32));
@@ -300,10 +301,12 @@ private slots:
         m_page->Label1->setText(QStringLiteral("Всего вопросов: 100"));
         m_page->Label2->setText(QStringLiteral("Вопрос: 100"));
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const qreal ratio = m_form->devicePixelRatio();
         QDir().mkpath(QStringLiteral(VOPRALIS_SCREENSHOT_DIR));
-        m_form->grab().save(QStringLiteral(VOPRALIS_SCREENSHOT_DIR "/layout_%1x%2.png")
+        m_form->grab().save(QStringLiteral(VOPRALIS_SCREENSHOT_DIR "/layout_%1x%2%3.png")
                                 .arg(screen.width())
-                                .arg(screen.height()));
+                                .arg(screen.height())
+                                .arg(ratio == 1.0 ? QString() : QStringLiteral("@%1x").arg(ratio)));
         QStringList overflowing;
         for (QLabel* label : m_form->findChildren<QLabel*>()) {
             if (label->text().isEmpty() || !label->isVisible()) continue;

@@ -188,6 +188,7 @@ private slots:
         m_fx->newQuestion();
         m_fx->modal.chooseFile(m_fx->picturePath("shown.bmp"));
         m_fx->attachPicture();
+        m_fx->modal.answerMessage(MessageAnswer::No);  // not saved
         page().mnuNew->trigger();
         doc().Modified = false;
         QVERIFY(page().SpeedButton4->isEnabled());

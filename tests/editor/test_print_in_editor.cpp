@@ -63,7 +63,8 @@ class TestPrintInEditor : public EditorTestCase {
             return a->isSeparator() || a == page().mnuExportMoodle || a == page().mnuExportGift ||
                    a == page().mnuExportAiken || a == page().mnuImport;
         });
-        QCOMPARE(items, (QList<QAction*>{page().mnuCheck, page().mnuPrintTest, page().mnuRestore,
+        QCOMPARE(items, (QList<QAction*>{page().mnuUndo, page().mnuRedo, page().mnuCheck,
+                                         page().mnuPrintTest, page().mnuRestore,
                                          page().mnuStoreQuestion, page().mnuSpelling}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(page().mnuPrintTest).center());
@@ -142,6 +143,8 @@ private slots:
         m_fx->typeInto(page().StText, QStringLiteral(" изменено"));
         const QString pdfPath = m_fx->exeDir() + QStringLiteral("Answer/Контрольная.pdf");
         int pages = 0;
+        // Asked first, as a save asks: not stored.
+        m_fx->modal.answerMessage(MessageAnswer::No);
         m_fx->modal.handleDialog([&](QDialog& dialog) {
             chooseOptionsAndSave(dynamic_cast<PrintTestDialog&>(dialog), &pages);
             return int(QDialog::Rejected);
@@ -170,7 +173,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Вариант 2")));
         QVERIFY(text.contains(QStringLiteral("Время: 20 мин")));
         QVERIFY(!text.contains(QStringLiteral("изменено")));
-        QCOMPARE(m_fx->modal.messages.size(), 0);
+        QCOMPARE(m_fx->modal.messages.size(), 1);
+        QVERIFY(m_fx->modal.messages[0].text.startsWith(QStringLiteral("Вопрос 1 изменён")));
     }
 
     void printingGoesThroughThePrinterDialog() {

@@ -1,6 +1,7 @@
 // Recovery copies in the editor: written at each command that drops the test and by the
 // timer, holding what the boxes show, restored through "Восстановить тест..." byte for
-// byte; a failure shows once beside the menus, never as a box.
+// byte; a failure shows once beside the menus, never as a box, and a failure around the
+// copy offered at start stops nothing.
 
 #include <QAction>
 #include <QDir>
@@ -8,14 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "document/file_format.h"
 #include "document/recovery_copies.h"
+#include "document/recovery_runs.h"
 #include "editor/recovery_window.h"
 #include "editor/recovery_writer.h"
 #include "editor_fixture.h"
@@ -28,8 +31,13 @@ using namespace vopralis::testing;
 
 namespace {
 
-// Every test starts with no copies (the window's own init comes from the base class).
-void clearCopies() { QDir(RecoveryStore::DefaultFolder()).removeRecursively(); }
+// Every test starts with no copies (the window's own init comes from the base class); the
+// marker of the window's run stays.
+void clearCopies() {
+    QDir folder(RecoveryStore::DefaultFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("copy-*")}, QDir::Files))
+        folder.remove(name);
+}
 
 QList<RecoveryCopy> copies() { return RecoveryStore(RecoveryStore::DefaultFolder()).list(); }
 
@@ -44,6 +52,7 @@ Question oneLineQuestion(const QString& tag, int rightAnswer) {
 
 class TestRecoveryInEditor : public EditorTestCase {
     Q_OBJECT
+    QTemporaryDir m_dataHome;
 
     void waitForCopies() { page().recoveryWriter()->waitForDone(); }
 
@@ -73,7 +82,9 @@ class TestRecoveryInEditor : public EditorTestCase {
 private slots:
     void initTestCase() {
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        QStandardPaths::setTestModeEnabled(true);
+        // A data folder of this run's own: no other test program meets its copies and runs.
+        QVERIFY(m_dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
     }
 
     void triggers_data() {
@@ -89,6 +100,8 @@ private slots:
         clearCopies();
         QFETCH(QString, trigger);
         const TestDocument expected = prepareWork();
+        // Leaving the question typed into, answered No: the copy still keeps what is typed.
+        if (trigger != "timer") m_fx->modal.answerMessage(MessageAnswer::No);
         if (trigger == "new") {
             page().mnuNew->trigger();
         } else if (trigger == "open") {
@@ -140,6 +153,7 @@ private slots:
     void textTypedIntoAnEmptyTestIsItsFirstQuestion() {
         clearCopies();
         m_fx->typeInto(page().StText, QStringLiteral("Первый"));
+        m_fx->modal.answerMessage(MessageAnswer::No);  // not made question 1
         page().mnuNew->trigger();
         waitForCopies();
         QCOMPARE(copies().size(), 1);
@@ -152,6 +166,7 @@ private slots:
     void restoreOpensTheCopyAsOpenDoes() {
         clearCopies();
         const TestDocument expected = prepareWork();
+        m_fx->modal.answerMessage(MessageAnswer::No);  // the question typed into: not stored
         page().mnuNew->trigger();
         waitForCopies();
         QCOMPARE(doc().QuestionCount, 0);
@@ -204,6 +219,7 @@ private slots:
         clearCopies();
         // A file where the folder of copies should be.
         const QString folder = RecoveryStore::DefaultFolder();
+        QDir(folder).removeRecursively();
         QDir().mkpath(QFileInfo(folder).path());
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -223,6 +239,64 @@ private slots:
         page().keepRecoveryCopy();
         waitForCopies();
         QTRY_VERIFY(!notice->isVisible());
+    }
+
+    void offerAtStartStopsAtNoFailure_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the folder of copies is a file") << "folder";
+        QTest::newRow("the copy offered is no test") << "copy";
+    }
+
+    void offerAtStartStopsAtNoFailure() {
+        QFETCH(QString, failure);
+        clearCopies();
+        const QString folder = RecoveryStore::DefaultFolder();
+        QStringList expected;
+        if (failure == "folder") {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(QFileInfo(folder).path());
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            // The window of the fixture has dealt with the runs at its start: it is marked.
+            QTRY_COMPARE(MarkedRuns(folder).size(), 1);
+            // A run killed after it wrote a copy, which was spoilt afterwards.
+            QProcess run;
+            run.start(QStringLiteral(RECOVERY_RUN_PROBE), {folder, QStringLiteral("run")});
+            QVERIFY(run.waitForReadyRead());
+            const QString id = QString::fromUtf8(run.readLine()).trimmed().mid(4);
+            run.kill();
+            QVERIFY(run.waitForFinished());
+            QVERIFY(RecoveryStore(folder, id)
+                        .write(doc(), QStringLiteral("Химия"), QDateTime::currentDateTimeUtc(),
+                               nullptr));
+            QFile spoilt(copies().constFirst().path);
+            QVERIFY(spoilt.open(QIODevice::WriteOnly));
+            spoilt.write("no test\r\n");
+            m_fx->modal.answerMessage(MessageAnswer::Yes);
+            m_fx->modal.answerMessage(MessageAnswer::Ok);
+            expected << QStringLiteral(
+                            "Редактор был закрыт, не сохранив тест «Химия» "
+                            "(0 вопросов, %1). Восстановить его?")
+                            .arg(copies().constFirst().time.toLocalTime().toString(
+                                "dd.MM.yyyy HH:mm:ss"));
+        }
+        TTestForm started(m_fx->exeDir());
+        EditorPage startedPage(started);
+        started.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&started));
+        QTest::qWait(50);  // its first paint, and what follows it
+        QTRY_COMPARE(m_fx->modal.messages.size(), expected.size() * 2);
+        if (!expected.isEmpty()) {
+            QCOMPARE(m_fx->modal.messages[0].text, expected[0]);
+            QCOMPARE(m_fx->modal.messages[1].kind, MessageKind::Error);
+        }
+        // The window goes on with the empty test it started with.
+        QCOMPARE(int(startedPage.document().QuestionCount), 0);
+        m_fx->typeInto(startedPage.StText, QStringLiteral("Первый"));
+        startedPage.keepRecoveryCopy();
+        startedPage.recoveryWriter()->waitForDone();
+        if (failure == "folder") QVERIFY(QFile::remove(folder));
     }
 };
 

@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "editor_fixture.h"
 #include "platform/widgets/plain_text_box.h"
+#include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -43,11 +45,22 @@ private slots:
         QCOMPARE(page().mnuStoreQuestion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Enter));
     }
 
-    void storeQuestionWithNoQuestionDoesNothing() {
-        m_fx->typeInto(page().StText, QStringLiteral("текст"));
+    void storeQuestionWithNothingTypedDoesNothing() {
         page().mnuStoreQuestion->trigger();
         QVERIFY(!doc().Modified);
         QCOMPARE(int(doc().QuestionCount), 0);
+    }
+
+    void storeQuestionTypedIntoAnEmptyTestMakesQuestionOne() {
+        m_fx->typeInto(page().StText, QStringLiteral("текст"));
+        m_fx->clickAnswer(2);
+        page().mnuStoreQuestion->trigger();
+        QVERIFY(doc().Modified);
+        QCOMPARE(int(doc().QuestionCount), 1);
+        QCOMPARE(slot(1).question, ansi(QStringLiteral("текст")));
+        QCOMPARE(slot(1).rightAnswer, 2);
+        QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 1"));
+        QVERIFY(page().SpeedButton6->isEnabled());
     }
 
     void saveAsks_data() {

@@ -1,6 +1,8 @@
 // The editing session without a window: its operations on the test, what they announce, and
 // the draft read through a stand-in for the window.
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -40,6 +42,21 @@ Question question(const QByteArray& text, int rightAnswer = 1) {
     q.rightAnswer = rightAnswer;
     return q;
 }
+
+// A step as the session announced it, with the state it left.
+struct RecordedStep {
+    QString what;
+    SessionState before;
+    SessionState after;
+};
+
+// One command of a run: where its steps begin, the state its first step goes back to and the
+// state it left.
+struct RecordedCommand {
+    qsizetype firstStep;
+    SessionState found;
+    SessionState left;
+};
 
 TestFileContent testOf(const QList<QByteArray>& texts) {
     TestFileContent test;
@@ -266,6 +283,190 @@ private slots:
         QCOMPARE(unstored(), 1);
         session().storeQuestionOnScreen();
         QCOMPARE(unstored(), 0);
+    }
+
+    // The commands in a seeded random order, as the window gives them, with typing between
+    // them. Every step starts from the state its command found (the screen's, for a question
+    // thrown away) and ends at the next step's start or the state the command left; undone in
+    // reverse the steps go through each command's start back to the first, redone through
+    // each command's end to the last.
+    void randomCommandsUndoneAndRedone() {
+        QList<RecordedStep> steps;
+        connect(&session(), &EditSession::stepDone, this,
+                [&](const QString& what, const SessionState& before) {
+                    steps.append({what, before, session().state()});
+                });
+        const auto showCurrent = [&] {
+            m_draft.onScreen = session().document().table.slot(session().currentQuestion());
+        };
+        session().openTest(testOf({"one", "two", "three"}), QString());
+        showCurrent();
+        static const QRegularExpression knownStep(QStringLiteral(
+            "^(новый вопрос|вставка вопроса|импорт вопросов|настройки теста|(удаление вопроса|"
+            "изменения вопроса|рисунок к вопросу|удаление рисунка вопроса) (\\d+)( на экране)?)$"));
+        const QByteArray pictures[] = {"", "a.bmp", "b.jpg"};
+        QRandomGenerator random(1919);
+        QList<RecordedCommand> commands;
+        for (int i = 0; i < 500; ++i) {
+            const SessionState found = session().state();
+            SessionState screen = found;
+            if (session().draftDiffers()) {
+                Question q = screen.table.slot(found.currentQuestion);
+                m_draft.copyQuestionInto(q);
+                screen.table.setSlot(found.currentQuestion, q);
+            }
+            const qsizetype firstStep = steps.size();
+            const int count = session().questionCount();
+            const int other = count > 0 ? random.bounded(1, count + 1) : 0;
+            switch (random.bounded(12)) {
+                case 0:
+                case 1: {
+                    const auto place = random.bounded(2) ? EditSession::Place::AtEnd
+                                                         : EditSession::Place::AtCurrent;
+                    if (session().addQuestion(place) == EditSession::Added::Added)
+                        m_draft.onScreen = Question();  // the boxes are cleared
+                    break;
+                }
+                case 2:
+                    session().deleteQuestion();
+                    showCurrent();
+                    break;
+                case 3:  // typing, no command
+                    m_draft.onScreen.answers[random.bounded(AnswersPerQuestion)] +=
+                        char('a' + random.bounded(26));
+                    break;
+                case 4:
+                    m_draft.onScreen.rightAnswer = random.bounded(1, AnswersPerQuestion + 1);
+                    session().answerChosen();
+                    break;
+                case 5:
+                    session().storeQuestionOnScreen();
+                    break;
+                case 6:
+                    session().setPicture(pictures[random.bounded(3)]);
+                    break;
+                case 7:
+                    session().removePicture();
+                    break;
+                case 8:
+                    session().setSettings(DefaultSettings(random.bounded(30, 33)));
+                    break;
+                case 9:  // another question shown, the changes on screen thrown away
+                    if (other == found.currentQuestion) break;
+                    session().discardDraft();
+                    QVERIFY(session().goTo(other));
+                    showCurrent();
+                    break;
+                case 10:
+                    if (session().goTo(other)) showCurrent();
+                    break;
+                case 11: {
+                    QList<Question> imported;
+                    for (int k = random.bounded(1, 4); k > 0; --k)
+                        imported << question("imported " + QByteArray::number(i));
+                    session().appendQuestions(imported);
+                    showCurrent();
+                    break;
+                }
+            }
+            const QList<RecordedStep> made = steps.mid(firstStep);
+            if (made.isEmpty()) {
+                // Moves and typing: the stored test is as it was (a first question counts
+                // once it is stored).
+                QCOMPARE(session().state().table, found.table);
+                QCOMPARE(session().state().settings, found.settings);
+                if (found.questionCount > 0)
+                    QCOMPARE(session().questionCount(), int(found.questionCount));
+                continue;
+            }
+            for (qsizetype k = 0; k < made.size(); ++k) {
+                const QRegularExpressionMatch name = knownStep.match(made[k].what);
+                QVERIFY2(name.hasMatch(), qPrintable(made[k].what));
+                if (name.hasCaptured(3)) QCOMPARE(name.captured(3).toInt(), found.currentQuestion);
+                QVERIFY2(made[k].before != made[k].after, qPrintable(made[k].what));
+                if (k > 0) QCOMPARE(made[k].before, made[k - 1].after);
+            }
+            const bool thrownAway = made.first().what.endsWith(QStringLiteral(" на экране"));
+            QCOMPARE(made.first().before, thrownAway ? screen : found);
+            SessionState left = session().state();
+            // Showing another question after throwing the changes away is a move, no step.
+            if (thrownAway) left.currentQuestion = found.currentQuestion;
+            QCOMPARE(made.last().after, left);
+            commands.append({firstStep, made.first().before, left});
+        }
+        QVERIFY(commands.size() > 200);
+        QVERIFY(steps.size() > commands.size());  // stores and throwing away on the way
+
+        QSignalSpy restored(&session(), &EditSession::stateRestored);
+        session().setModified(false);
+        for (qsizetype c = commands.size() - 1; c >= 0; --c) {
+            const qsizetype end =
+                c + 1 < commands.size() ? commands[c + 1].firstStep : steps.size();
+            for (qsizetype k = end - 1; k >= commands[c].firstStep; --k)
+                session().restoreState(steps[k].before);
+            QCOMPARE(session().state(), commands[c].found);
+        }
+        QCOMPARE(session().state(), commands.first().found);
+        QVERIFY(session().isModified());
+        QCOMPARE(restored.count(), steps.size());
+
+        for (qsizetype c = 0; c < commands.size(); ++c) {
+            const qsizetype end =
+                c + 1 < commands.size() ? commands[c + 1].firstStep : steps.size();
+            for (qsizetype k = commands[c].firstStep; k < end; ++k)
+                session().restoreState(steps[k].after);
+            QCOMPARE(session().state(), commands[c].left);
+        }
+        QCOMPARE(session().state(), commands.last().left);
+    }
+
+    void commandThatChangesNothingAnnouncesNoStep_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* command :
+             {"move to another question", "store the question as stored",
+              "choose the stored answer", "throw away the question as stored", "the same settings",
+              "the same picture", "remove no picture", "delete in an empty test",
+              "add to a full test", "import nothing"})
+            QTest::newRow(command) << QString::fromLatin1(command);
+    }
+    void commandThatChangesNothingAnnouncesNoStep() {
+        QFETCH(QString, command);
+        const bool full = command == "add to a full test";
+        const bool empty = command == "delete in an empty test";
+        QList<QByteArray> texts{"one", "two"};
+        while (full && texts.size() < MaxQuestions) texts << "more";
+        if (!empty) session().openTest(testOf(texts), QString());
+        m_draft.onScreen = session().document().table.slot(1);
+        session().setPicture("a.bmp");
+        QSignalSpy steps(&session(), &EditSession::stepDone);
+        const SessionState before = session().state();
+        if (command == "move to another question") {
+            QVERIFY(session().goNext());
+            QVERIFY(session().goPrevious());
+        } else if (command == "store the question as stored") {
+            session().storeQuestionOnScreen();
+        } else if (command == "choose the stored answer") {
+            session().answerChosen();
+        } else if (command == "throw away the question as stored") {
+            session().discardDraft();
+        } else if (command == "the same settings") {
+            session().setSettings(before.settings);
+        } else if (command == "the same picture") {
+            session().setPicture("a.bmp");
+        } else if (command == "remove no picture") {
+            session().removePicture();
+            steps.clear();
+            session().removePicture();
+        } else if (empty) {
+            QVERIFY(!session().deleteQuestion());
+        } else if (full) {
+            QCOMPARE(session().addQuestion(EditSession::Place::AtCurrent),
+                     EditSession::Added::TestFull);
+        } else {
+            QCOMPARE(session().appendQuestions({}), 0);
+        }
+        QVERIFY(steps.isEmpty());
+        if (command != "remove no picture") QCOMPARE(session().state(), before);
     }
 };
 

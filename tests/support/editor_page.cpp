@@ -72,6 +72,8 @@ EditorPage::EditorPage(TTestForm& form)
       mnuExit(required<QAction>(form, "mnuExit")),
       mnuHelp(required<QAction>(form, "mnuHelp")),
       mnuAbout(required<QAction>(form, "mnuAbout")),
+      mnuUndo(required<QAction>(form, "mnuUndo")),
+      mnuRedo(required<QAction>(form, "mnuRedo")),
       mnuCheck(required<QAction>(form, "mnuCheck")),
       mnuPrintTest(required<QAction>(form, "mnuPrintTest")),
       mnuExportMoodle(required<QAction>(form, "mnuExportMoodle")),
@@ -113,31 +115,39 @@ RecoveryWriter* EditorPage::recoveryWriter() const {
 
 QString EditorPage::describeState() const {
     const TestDocument& d = document();
-    QStringList lines;
-    lines << QStringLiteral("count %1 current %2 modified %3")
-                 .arg(d.QuestionCount)
-                 .arg(d.CurrentQuestion)
-                 .arg(d.Modified);
+    return QStringLiteral("count %1 current %2 modified %3\n")
+               .arg(d.QuestionCount)
+               .arg(d.CurrentQuestion)
+               .arg(d.Modified) +
+           describeQuestions(d) + describeScreen();
+}
+
+QString EditorPage::describeQuestions(const TestDocument& d) {
+    QString lines;
     for (int n = 1; n <= MaxQuestions; ++n) {
         const Question& q = d.table.slot(n);
         if (q.isEmpty()) continue;
         QStringList parts{FromAnsi(q.picture), FromAnsi(q.question)};
         for (const QByteArray& a : q.answers) parts << FromAnsi(a);
-        lines << QStringLiteral("slot %1 [%2] right %3")
+        lines += QStringLiteral("slot %1 [%2] right %3\n")
                      .arg(n)
                      .arg(parts.join(u'|'))
                      .arg(q.rightAnswer);
     }
+    return lines;
+}
+
+QString EditorPage::describeScreen() const {
     QStringList boxes{FromAnsi(StText->ansiText())};
     for (int k = 1; k <= AnswersPerQuestion; ++k) boxes << FromAnsi(answerBox(k)->ansiText());
-    lines
-        << QStringLiteral("labels [%1] [%2]").arg(Label1->text(), Label2->text())
-        << QStringLiteral("boxes [%1] item %2").arg(boxes.join(u'|')).arg(RadioGroup1->itemIndex())
-        << QStringLiteral("image %1 remove %2 attach %3")
-               .arg(Image1->isVisible())
-               .arg(SpeedButton4->isEnabled())
-               .arg(SpeedButton6->isEnabled());
-    return lines.join(u'\n');
+    return QStringList{
+        QStringLiteral("labels [%1] [%2]").arg(Label1->text(), Label2->text()),
+        QStringLiteral("boxes [%1] item %2").arg(boxes.join(u'|')).arg(RadioGroup1->itemIndex()),
+        QStringLiteral("image %1 remove %2 attach %3")
+            .arg(Image1->isVisible())
+            .arg(SpeedButton4->isEnabled())
+            .arg(SpeedButton6->isEnabled())}
+        .join(u'\n');
 }
 
 TestDocument& EditorPage::document() const { return form.session().document(); }

@@ -85,6 +85,8 @@ public:
     QAction* mnuExit;
     QAction* mnuHelp;
     QAction* mnuAbout;
+    QAction* mnuUndo;
+    QAction* mnuRedo;
     QAction* mnuCheck;
     QAction* mnuPrintTest;
     QAction* mnuExportMoodle;
@@ -125,6 +127,10 @@ public:
 
     // Everything a command may change, for checks that a command changed nothing.
     QString describeState() const;
+    // Its parts: the filled slots of a test, one line each, and what the window shows of the
+    // question (the labels, the boxes, the picture and its commands).
+    static QString describeQuestions(const TestDocument& d);
+    QString describeScreen() const;
 };
 
 }  // namespace testing

@@ -9,7 +9,9 @@ ScriptedModal::ScriptedModal() { SetModalDriver(this); }
 
 ScriptedModal::~ScriptedModal() { SetModalDriver(nullptr); }
 
-void ScriptedModal::answerMessage(MessageAnswer answer) { m_answers.emplace_back(answer); }
+void ScriptedModal::answerMessage(MessageAnswer answer, bool tick) {
+    m_answers.emplace_back(CheckedAnswer{answer, tick});
+}
 
 void ScriptedModal::chooseFile(const QString& path, int filterIndex) {
     m_answers.emplace_back(FileDialogAnswer{path, filterIndex});
@@ -37,9 +39,13 @@ bool ScriptedModal::next(T* out, const char* what) {
     return true;
 }
 
-MessageAnswer ScriptedModal::message(QWidget*, const MessageRequest& request) {
+MessageAnswer ScriptedModal::message(QWidget* parent, const MessageRequest& request) {
+    return checkedMessage(parent, request).answer;
+}
+
+CheckedAnswer ScriptedModal::checkedMessage(QWidget*, const MessageRequest& request) {
     messages.append(request);
-    MessageAnswer answer = MessageAnswer::No;
+    CheckedAnswer answer{MessageAnswer::No};
     next(&answer, request.text.toUtf8().constData());
     return answer;
 }

@@ -18,7 +18,8 @@ public:
     ScriptedModal();            // installs itself
     ~ScriptedModal() override;  // restores the real driver
 
-    void answerMessage(MessageAnswer answer = MessageAnswer::Ok);
+    // `tick`: the box's check box is ticked (for a box that has one).
+    void answerMessage(MessageAnswer answer = MessageAnswer::Ok, bool tick = false);
     void chooseFile(const QString& path, int filterIndex = 0);
     void cancelFileDialog();
     // Runs when the program shows a dialog of its own; returns the dialog's result.
@@ -32,6 +33,7 @@ public:
     int unscriptedCalls() const { return m_unscripted; }
 
     MessageAnswer message(QWidget* parent, const MessageRequest& request) override;
+    CheckedAnswer checkedMessage(QWidget* parent, const MessageRequest& request) override;
     std::optional<FileDialogAnswer> fileDialog(QWidget* parent,
                                                const FileDialogRequest& request) override;
     int runDialog(QDialog& dialog) override;
@@ -39,7 +41,7 @@ public:
 private:
     struct Cancel {};
     using Answer =
-        std::variant<MessageAnswer, FileDialogAnswer, Cancel, std::function<int(QDialog&)>>;
+        std::variant<CheckedAnswer, FileDialogAnswer, Cancel, std::function<int(QDialog&)>>;
     template <typename T>
     bool next(T* out, const char* what);
     std::deque<Answer> m_answers;
