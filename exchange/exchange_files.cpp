@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "core/regular_file.h"
 #include "document/save_file.h"
 #include "exchange/aiken_reader.h"
 #include "exchange/aiken_writer.h"
@@ -19,6 +20,12 @@ namespace vopralis {
 namespace {
 
 constexpr qint64 MaxExchangeFileBytes = 64LL * 1024 * 1024;
+
+QString tooLarge(qint64 size) {
+    return QStringLiteral("файл слишком велик (%1 байт, а файл обмена читается не больше %2 байт)")
+        .arg(size)
+        .arg(MaxExchangeFileBytes);
+}
 
 }  // namespace
 
@@ -71,11 +78,22 @@ std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* err
         if (error) *error = reason;
         return std::nullopt;
     };
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    if (file.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
+    // Only a regular file is read: a FIFO or a device under the name would never end.
+    QFile file;
+    const RegularFileOpening opening = OpenRegularFile(fileName, MaxExchangeFileBytes, file);
+    switch (opening.outcome) {
+        case RegularFileOpening::Outcome::Opened:
+            break;
+        case RegularFileOpening::Outcome::CannotOpen:
+            return fail(opening.reason);
+        case RegularFileOpening::Outcome::NotRegular:
+            return fail(QStringLiteral("это не обычный файл"));
+        case RegularFileOpening::Outcome::TooLarge:
+            return fail(tooLarge(opening.size));
+    }
+    // The file may grow after it was measured.
     QByteArray bytes = file.read(MaxExchangeFileBytes + 1);
-    if (bytes.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
+    if (bytes.size() > MaxExchangeFileBytes) return fail(tooLarge(file.size()));
     return bytes;
 }
 

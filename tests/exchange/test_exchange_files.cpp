@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,6 +124,41 @@ private slots:
         QVERIFY(!ImportQuestionsFile(QStringLiteral("/nonexistent/q.xml"), ExchangeFormat::Moodle,
                                      pictures, {}, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // Only a regular file is read: a FIFO with no writer is refused at once, not waited on.
+    void onlyARegularFileIsRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void onlyARegularFileIsRead() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("q.xml");
+        if (kind == u"fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir(dir.path()).mkdir("q.xml"));
+        QString error;
+        QVERIFY(!ReadExchangeFile(path, &error));
+        QCOMPARE(error, QStringLiteral("это не обычный файл"));
+        PictureFiles pictures;
+        error.clear();
+        QVERIFY(!ImportQuestionsFile(path, ExchangeFormat::Gift, pictures, {}, &error));
+        QCOMPARE(error, QStringLiteral("это не обычный файл"));
+    }
+
+    void aFileOverTheLimitIsNotRead() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("q.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(64LL * 1024 * 1024 + 1));  // sparse: no disk is filled
+        file.close();
+        QString error;
+        QVERIFY(!ReadExchangeFile(file.fileName(), &error));
+        QCOMPARE(error, QStringLiteral("файл слишком велик (67108865 байт, а файл обмена читается "
+                                       "не больше 67108864 байт)"));
     }
 };
 
