@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "exchange/exchange_files.h"
 #include "exchange/export_checks.h"
@@ -111,11 +115,58 @@ private slots:
         QTest::newRow("windows-1251 aiken")
             << *ToAnsi(QStringLiteral("Вопрос\r\nА) да\r\nБ) нет\r\nОТВЕТ: А"))
             << ExchangeFormat::Aiken;
+        QTest::newRow("title after blank lines")
+            << QByteArray("\n \t\r\n  ::t::q") << ExchangeFormat::Gift;
+        QTest::newRow("title inside a line") << QByteArray("q ::t:: x") << ExchangeFormat::Aiken;
+        QTest::newRow("title after a no-break space")
+            << QByteArray("\xC2\xA0::t::q") << ExchangeFormat::Aiken;
+        QTest::newRow("key with white space and a line end before the colon")
+            << QByteArray("q {=a ~b}\n  answer\t\r\n : A") << ExchangeFormat::Aiken;
+        QTest::newRow("key in lower case cyrillic")
+            << QByteArray("q {=a ~b}\nОтвет: А") << ExchangeFormat::Aiken;
+        QTest::newRow("key inside a line")
+            << QByteArray("q {=a ~b}\nthe answer: A") << ExchangeFormat::Gift;
+        QTest::newRow("key word without its colon")
+            << QByteArray("q {=a ~b}\nANSWERS: A") << ExchangeFormat::Gift;
+        QTest::newRow("key after a no-break space")
+            << QByteArray("q {=a ~b}\n\xC2\xA0ANSWER: A") << ExchangeFormat::Gift;
+        QTest::newRow("equals between blocks") << QByteArray("{a} = {b}") << ExchangeFormat::Aiken;
+        QTest::newRow("tilde after a closed block") << QByteArray("{a}~}") << ExchangeFormat::Aiken;
+        QTest::newRow("block never closed") << QByteArray("q { a = b") << ExchangeFormat::Aiken;
+        QTest::newRow("brace inside a block") << QByteArray("{{=}") << ExchangeFormat::Gift;
+        QTest::newRow("block after a stray close") << QByteArray("=}{~}") << ExchangeFormat::Gift;
     }
     void formatIsGuessedFromTheFirstBytes() {
         QFETCH(QByteArray, bytes);
         QFETCH(ExchangeFormat, format);
         QCOMPARE(GuessExchangeFormat(bytes), format);
+    }
+
+    // A megabyte made to try a pattern at every position is guessed in one pass: within a
+    // limit far above a pass's milliseconds and far below the minutes of a quadratic search.
+    void hostileTextIsGuessedInOnePass_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::newRow("open and equals")
+            << QByteArray("{=").repeated(1 << 19) << ExchangeFormat::Aiken;
+        QTest::newRow("line ends, then a colon")
+            << QByteArray(1 << 20, '\n') + ':' << ExchangeFormat::Aiken;
+        QTest::newRow("key words without a colon")
+            << QByteArray("\nANSWER").repeated(1 << 17) << ExchangeFormat::Aiken;
+    }
+    void hostileTextIsGuessedInOnePass() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ExchangeFormat, format);
+        std::optional<ExchangeFormat> guessed;
+        std::unique_ptr<QThread> guess(
+            QThread::create([&] { guessed = GuessExchangeFormat(bytes); }));
+        guess->start();
+        if (!guess->wait(QDeadlineTimer(30000))) {
+            // The running guess cannot be stopped: the test ends here.
+            qCritical("FAIL: the guess took more than 30 s");
+            std::_Exit(1);
+        }
+        QCOMPARE(guessed, format);
     }
 
     void missingFileNamesTheReason() {
