@@ -1,6 +1,7 @@
 // Export and import of the exchange formats against writing and reading the same test in our
 // own format, in the same run: a test of 100 questions with a picture of its own each (no
-// picture is converted twice), and the growth of the time from 25 to 100 questions.
+// picture is converted twice), and the growth of the time from 25 to 100 questions; the
+// growth of the format guess's time on a hostile text from 10 KB to 1 MB.
 
 #include <benchmark/benchmark.h>
 
@@ -168,6 +169,13 @@ BENCHMARK(Import)
                     int(ExchangeFormat::Aiken)}})
     ->Unit(benchmark::kMillisecond);
 
+// The format guess on a text of "{=" that never closes its braces, of state.range(0) bytes.
+void GuessHostile(benchmark::State& state) {
+    const QByteArray bytes = QByteArray("{=").repeated(int(state.range(0)) / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(GuessExchangeFormat(bytes));
+}
+BENCHMARK(GuessHostile)->Arg(10 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 std::string run(const char* name, int questions, ExchangeFormat format) {
     return std::string(name) + "/" + std::to_string(questions) + "/" + std::to_string(int(format));
 }
@@ -212,5 +220,7 @@ int main(int argc, char** argv) {
         printGrowth(reporter, importWhat.c_str(), run("Import", 25, f.format),
                     run("Import", 100, f.format), 4);
     }
+    std::printf("\nGrowth of the format guess's time on a text of \"{=\" (1 MB / 10 KB):\n");
+    printGrowth(reporter, "guess", "GuessHostile/10240", "GuessHostile/1048576", 102.4);
     return 0;
 }

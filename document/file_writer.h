@@ -16,7 +16,8 @@ namespace vopralis {
 // correct answer gets its star, and any other answer that begins with a star gets a space
 // before it so that the mark stays where it is; a picture name under 4 characters is written
 // as an empty line. What of a replaced file's group and permissions could not be kept goes
-// into *notice (see SaveFileAtomically).
+// into *notice (see SaveFileAtomically). A test over MaxTestFileBytes, which no reader would
+// open, is refused before anything is written.
 bool WriteTestFile(TestDocument& doc, const QString& fileName, QString* error,
                    QString* notice = nullptr);
 

@@ -125,4 +125,20 @@ PlainTextBox* DesignedControls::answerBox(int k) const {
     return (k >= 1 && k <= AnswersPerQuestion) ? boxes[k - 1] : nullptr;
 }
 
+std::array<QLineEdit*, SettingCount> DesignedControls::settingFields() const {
+    return {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
+}
+
+SettingTexts DesignedControls::settingFieldTexts() const {
+    SettingTexts texts;
+    const auto fields = settingFields();
+    for (size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->text();
+    return texts;
+}
+
+void DesignedControls::setSettingTexts(const SettingTexts& texts) {
+    const auto fields = settingFields();
+    for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
+}
+
 }  // namespace vopralis

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "session/setting_texts.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,10 @@ protected:
     void scaleDesignedControls(double scaleX, double scaleY);
     void setDesignedTabOrder();
     PlainTextBox* answerBox(int k) const;  // k = 1..5
+    // The five setting fields, in the order of the header line, and their texts.
+    std::array<QLineEdit*, SettingCount> settingFields() const;
+    SettingTexts settingFieldTexts() const;
+    void setSettingTexts(const SettingTexts& texts);
 
     ImageBox* Image1 = nullptr;
     RadioGroup* RadioGroup1 = nullptr;

@@ -1,12 +1,8 @@
 #pragma once
 
 // The editor window: the program's one main window, a thin shell over the editing session.
-// It shows the session's test in the designed controls and runs the designed commands; each
-// capability of the menu "Сервис" is an object of its own that listens to the session and
-// brings its own actions. Its members are spread over one file a concern: controls and
-// scaling (form_layout.cpp), the commands as actions (form_commands.cpp), showing and editing
-// questions (form_editing.cpp), files (form_files.cpp), a new test and closing
-// (form_closing.cpp), help (form_help.cpp), "Сервис" (form_service.cpp).
+// It shows the session's test in the designed controls and runs the designed commands, one
+// file a concern (editor/README.md); each capability of "Сервис" is an object of its own.
 
 #include <QList>
 #include <QMainWindow>
@@ -148,8 +144,6 @@ private:
     void mnuClick();
     void mnuAboutClick();
     void mnuStoreQuestionClick();
-    std::array<QLineEdit*, SettingCount> settingFields() const;
-    void setSettingTexts(const SettingTexts& texts);
     void showError(const QString& text);
 
     EditSession* m_session = nullptr;

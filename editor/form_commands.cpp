@@ -2,8 +2,6 @@
 // keys share them. The designed menus show no keys; the help file lists them. "Создать новый
 // тест" and "Выход" get none, so that no slip of a finger starts them.
 
-#include <QAction>
-
 #include "editor/command_table.h"
 #include "editor/form.h"
 #include "editor/glyphs.h"

@@ -1,13 +1,11 @@
-// Opening and saving tests, the question list export, and the settings fields.
+// Opening and saving tests, the question list export, and the settings a save takes.
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "core/ansi.h"
 #include "core/str_to_int.h"
 #include "document/file_format.h"
-#include "document/file_variant.h"
 #include "document/question_list.h"
 #include "editor/form.h"
 #include "editor/unstored_work.h"
@@ -16,21 +14,7 @@
 
 namespace vopralis {
 
-std::array<QLineEdit*, SettingCount> TTestForm::settingFields() const {
-    return {EdNumAns, EdTime, EdBall4, EdBall3, EdBall2};
-}
-
-SettingTexts TTestForm::settingTexts() const {
-    SettingTexts texts;
-    const auto fields = settingFields();
-    for (size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->text();
-    return texts;
-}
-
-void TTestForm::setSettingTexts(const SettingTexts& texts) {
-    const auto fields = settingFields();
-    for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
-}
+SettingTexts TTestForm::settingTexts() const { return settingFieldTexts(); }
 
 std::optional<TestSettings> TTestForm::settingsForWriting() {
     const ParsedSettings parsed = ParseSettingTexts(settingTexts());

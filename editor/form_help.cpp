@@ -1,7 +1,5 @@
 // The help command and the About box.
 
-#include <memory>
-
 #include "core/data_folder.h"
 #include "editor/about_box.h"
 #include "editor/form.h"

@@ -1,12 +1,8 @@
 // The editor window's controls, menu, tool bar, dialogs and their scaling to the screen.
 
-#include <QAction>
-#include <QApplication>
-#include <QFontDatabase>
 #include <QMenuBar>
 
 #include "core/data_folder.h"
-#include "editor/base_layout.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
 #include "editor/design_fonts.h"

@@ -2,10 +2,8 @@
 // own that adds its items, in the order made below; the designed menus keep their items and
 // order. Also how the window follows the session.
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 
 #include "editor/check_controller.h"

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
+#include "core/regular_file.h"
 #include "document/save_file.h"
 #include "exchange/aiken_reader.h"
 #include "exchange/aiken_writer.h"
@@ -19,6 +19,75 @@ namespace vopralis {
 namespace {
 
 constexpr qint64 MaxExchangeFileBytes = 64LL * 1024 * 1024;
+
+QString tooLarge(qint64 size) {
+    return QStringLiteral("файл слишком велик (%1 байт, а файл обмена читается не больше %2 байт)")
+        .arg(size)
+        .arg(MaxExchangeFileBytes);
+}
+
+// The guess looks at a megabyte of any text, so each of its checks is one pass over it: a
+// regular expression tried at every position took minutes on a file of "{=" or of newlines.
+
+// Space, tab, CR, VT, FF: the white space a line may begin with (the line ends with LF).
+bool isLineSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+// The first position of each line that is no white space, with whatever lies between
+// handed to `found`; stops when it returns true.
+template <typename Found>
+bool anyLineStart(const QString& text, Found found) {
+    bool atLineStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            atLineStart = true;
+        } else if (atLineStart && !isLineSpace(c)) {
+            atLineStart = false;
+            if (found(i)) return true;
+        }
+    }
+    return false;
+}
+
+// A line that begins (after white space) with "ANSWER" or "ОТВЕТ" in any case and then a
+// colon, white space and line ends allowed before it.
+bool hasAikenKeyLine(const QString& text) {
+    return anyLineStart(text, [&](qsizetype start) {
+        for (const QStringView key : {u"ANSWER", u"ОТВЕТ"}) {
+            if (QStringView(text).mid(start, key.size()).compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            qsizetype i = start + key.size();
+            while (i < text.size() && (isLineSpace(text[i]) || text[i] == u'\n')) ++i;
+            return i < text.size() && text[i] == u':';
+        }
+        return false;
+    });
+}
+
+// A line that begins (after white space) with a GIFT title's "::".
+bool hasGiftTitleLine(const QString& text) {
+    return anyLineStart(text,
+                        [&](qsizetype start) { return QStringView(text).mid(start, 2) == u"::"; });
+}
+
+// A GIFT answer block: a '{', then a '=' or '~', then a '}', with no '}' before that one.
+bool hasGiftAnswerBlock(const QString& text) {
+    bool opened = false;
+    bool keyed = false;
+    for (const QChar c : text) {
+        if (c == u'}') {
+            if (keyed) return true;
+            opened = keyed = false;
+        } else if (c == u'{') {
+            opened = true;
+        } else if (opened && (c == u'=' || c == u'~')) {
+            keyed = true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -71,11 +140,22 @@ std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* err
         if (error) *error = reason;
         return std::nullopt;
     };
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    if (file.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
+    // Only a regular file is read: a FIFO or a device under the name would never end.
+    QFile file;
+    const RegularFileOpening opening = OpenRegularFile(fileName, MaxExchangeFileBytes, file);
+    switch (opening.outcome) {
+        case RegularFileOpening::Outcome::Opened:
+            break;
+        case RegularFileOpening::Outcome::CannotOpen:
+            return fail(opening.reason);
+        case RegularFileOpening::Outcome::NotRegular:
+            return fail(QStringLiteral("это не обычный файл"));
+        case RegularFileOpening::Outcome::TooLarge:
+            return fail(tooLarge(opening.size));
+    }
+    // The file may grow after it was measured.
     QByteArray bytes = file.read(MaxExchangeFileBytes + 1);
-    if (bytes.size() > MaxExchangeFileBytes) return fail(QStringLiteral("файл слишком велик"));
+    if (bytes.size() > MaxExchangeFileBytes) return fail(tooLarge(file.size()));
     return bytes;
 }
 
@@ -103,11 +183,8 @@ ExchangeFormat GuessExchangeFormat(const QByteArray& bytes) {
     const QString text = DecodeTextFile(bytes.left(1 << 20));
     if (text.trimmed().startsWith(u'<')) return ExchangeFormat::Moodle;
     // A key line is Aiken's own, whatever braces its texts hold.
-    static const QRegularExpression key(QStringLiteral("(^|\\n)\\s*(ANSWER|ОТВЕТ)\\s*:"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (key.match(text).hasMatch()) return ExchangeFormat::Aiken;
-    static const QRegularExpression gift(QStringLiteral("(^|\\n)\\s*::|\\{[^}]*[=~][^}]*\\}"));
-    if (gift.match(text).hasMatch()) return ExchangeFormat::Gift;
+    if (hasAikenKeyLine(text)) return ExchangeFormat::Aiken;
+    if (hasGiftTitleLine(text) || hasGiftAnswerBlock(text)) return ExchangeFormat::Gift;
     return ExchangeFormat::Aiken;
 }
 

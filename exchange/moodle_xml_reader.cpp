@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/html_text.h"
+#include "exchange/xml_attribute_count.h"
 
 namespace vopralis {
 
@@ -147,6 +148,9 @@ ReadQuestion readQuestion(const Element& q, int number) {
     return out;
 }
 
+// No element of Moodle XML has more than a handful of attributes.
+constexpr int MaxAttributes = 64;
+
 QString failure(const QXmlStreamReader& xml, const QString& what) {
     return QStringLiteral("это не файл Moodle XML: %1 (строка %2, позиция %3)")
         .arg(what)
@@ -160,6 +164,15 @@ QString markupError() { return QStringLiteral("ошибка разметки XML
 }  // namespace
 
 std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QString* error) {
+    if (const std::optional<qint64> line = LineOfCrowdedElement(bytes, MaxAttributes)) {
+        if (error)
+            *error = QStringLiteral(
+                         "это не файл Moodle XML: у элемента больше %1 атрибутов "
+                         "(строка %2)")
+                         .arg(MaxAttributes)
+                         .arg(*line);
+        return std::nullopt;
+    }
     QXmlStreamReader xml(bytes);
     if (!xml.readNextStartElement() || xml.name() != u"quiz") {
         if (error)

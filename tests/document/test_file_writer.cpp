@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -251,6 +252,47 @@ private slots:
         QVERIFY(error.size() > QDir::toNativeSeparators(path).size() + 30);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("folder")});
+    }
+
+    // A test larger than any reader takes is not written, and the old file stays; one at the
+    // limit is written and opens again.
+    void testOverTheReadersLimitIsNotWritten_data() {
+        QTest::addColumn<qint64>("overLimit");
+        QTest::newRow("one byte under") << qint64(-1);
+        QTest::newRow("at the limit") << qint64(0);
+        QTest::newRow("one byte over") << qint64(1);
+    }
+    void testOverTheReadersLimitIsNotWritten() {
+        QFETCH(qint64, overLimit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("test.dat"));
+        const QByteArray old =
+            writeTestBytes(document({makeQuestion("old", {}, 0)}), TestFileVariant::Scrambled);
+        QVERIFY(writeFile(path, old));
+        // One long question, lengthened to give the file the size wanted.
+        TestDocument doc = document({makeQuestion("q", {"a"}, 1)});
+        const qint64 base = writeTestBytes(doc, TestFileVariant::Scrambled).size();
+        const qint64 size = MaxTestFileBytes + overLimit;
+        doc.table.mutableSlot(1)->question = QByteArray(1 + size - base, 'q');
+        doc.Modified = true;
+        QString error;
+        const bool written = WriteTestFile(doc, path, &error);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("test.dat")});
+        if (overLimit <= 0) {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(QFileInfo(path).size(), size);
+            TestFileError readError;
+            QVERIFY2(ReadTestFile(path, &readError), qPrintable(readError.message));
+            return;
+        }
+        QVERIFY(!written);
+        QVERIFY(doc.Modified);
+        QCOMPARE(error, QStringLiteral("Не удалось сохранить файл «%1»: тест вышел бы слишком "
+                                       "велик (16777217 байт, а тест не бывает больше 16777216 "
+                                       "байт), и открыть его было бы нельзя")
+                            .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(fileBytes(path), old);
     }
 
 #ifdef Q_OS_LINUX

@@ -130,9 +130,11 @@ void EditorTestCase::init() {
 }
 
 void EditorTestCase::cleanup() {
-    QVERIFY(m_fx->modal.allAnswersUsed());
-    QCOMPARE(m_fx->modal.unscriptedCalls(), 0);
-    m_fx.reset();
+    // Gone also when a check below fails: a window left over would outlive the next one's
+    // scripted driver and put the real dialogs back under it.
+    const std::unique_ptr<EditorFixture> fx = std::move(m_fx);
+    QVERIFY(fx->modal.allAnswersUsed());
+    QCOMPARE(fx->modal.unscriptedCalls(), 0);
 }
 
 bool writePicture(const QString& path, const char* format, QSize size, QColor color) {

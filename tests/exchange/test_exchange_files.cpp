@@ -1,6 +1,13 @@
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "exchange/exchange_files.h"
 #include "exchange/export_checks.h"
@@ -108,11 +115,58 @@ private slots:
         QTest::newRow("windows-1251 aiken")
             << *ToAnsi(QStringLiteral("Вопрос\r\nА) да\r\nБ) нет\r\nОТВЕТ: А"))
             << ExchangeFormat::Aiken;
+        QTest::newRow("title after blank lines")
+            << QByteArray("\n \t\r\n  ::t::q") << ExchangeFormat::Gift;
+        QTest::newRow("title inside a line") << QByteArray("q ::t:: x") << ExchangeFormat::Aiken;
+        QTest::newRow("title after a no-break space")
+            << QByteArray("\xC2\xA0::t::q") << ExchangeFormat::Aiken;
+        QTest::newRow("key with white space and a line end before the colon")
+            << QByteArray("q {=a ~b}\n  answer\t\r\n : A") << ExchangeFormat::Aiken;
+        QTest::newRow("key in lower case cyrillic")
+            << QByteArray("q {=a ~b}\nОтвет: А") << ExchangeFormat::Aiken;
+        QTest::newRow("key inside a line")
+            << QByteArray("q {=a ~b}\nthe answer: A") << ExchangeFormat::Gift;
+        QTest::newRow("key word without its colon")
+            << QByteArray("q {=a ~b}\nANSWERS: A") << ExchangeFormat::Gift;
+        QTest::newRow("key after a no-break space")
+            << QByteArray("q {=a ~b}\n\xC2\xA0ANSWER: A") << ExchangeFormat::Gift;
+        QTest::newRow("equals between blocks") << QByteArray("{a} = {b}") << ExchangeFormat::Aiken;
+        QTest::newRow("tilde after a closed block") << QByteArray("{a}~}") << ExchangeFormat::Aiken;
+        QTest::newRow("block never closed") << QByteArray("q { a = b") << ExchangeFormat::Aiken;
+        QTest::newRow("brace inside a block") << QByteArray("{{=}") << ExchangeFormat::Gift;
+        QTest::newRow("block after a stray close") << QByteArray("=}{~}") << ExchangeFormat::Gift;
     }
     void formatIsGuessedFromTheFirstBytes() {
         QFETCH(QByteArray, bytes);
         QFETCH(ExchangeFormat, format);
         QCOMPARE(GuessExchangeFormat(bytes), format);
+    }
+
+    // A megabyte made to try a pattern at every position is guessed in one pass: within a
+    // limit far above a pass's milliseconds and far below the minutes of a quadratic search.
+    void hostileTextIsGuessedInOnePass_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ExchangeFormat>("format");
+        QTest::newRow("open and equals")
+            << QByteArray("{=").repeated(1 << 19) << ExchangeFormat::Aiken;
+        QTest::newRow("line ends, then a colon")
+            << QByteArray(1 << 20, '\n') + ':' << ExchangeFormat::Aiken;
+        QTest::newRow("key words without a colon")
+            << QByteArray("\nANSWER").repeated(1 << 17) << ExchangeFormat::Aiken;
+    }
+    void hostileTextIsGuessedInOnePass() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ExchangeFormat, format);
+        std::optional<ExchangeFormat> guessed;
+        std::unique_ptr<QThread> guess(
+            QThread::create([&] { guessed = GuessExchangeFormat(bytes); }));
+        guess->start();
+        if (!guess->wait(QDeadlineTimer(30000))) {
+            // The running guess cannot be stopped: the test ends here.
+            qCritical("FAIL: the guess took more than 30 s");
+            std::_Exit(1);
+        }
+        QCOMPARE(guessed, format);
     }
 
     void missingFileNamesTheReason() {
@@ -121,6 +175,41 @@ private slots:
         QVERIFY(!ImportQuestionsFile(QStringLiteral("/nonexistent/q.xml"), ExchangeFormat::Moodle,
                                      pictures, {}, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // Only a regular file is read: a FIFO with no writer is refused at once, not waited on.
+    void onlyARegularFileIsRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void onlyARegularFileIsRead() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("q.xml");
+        if (kind == u"fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir(dir.path()).mkdir("q.xml"));
+        QString error;
+        QVERIFY(!ReadExchangeFile(path, &error));
+        QCOMPARE(error, QStringLiteral("это не обычный файл"));
+        PictureFiles pictures;
+        error.clear();
+        QVERIFY(!ImportQuestionsFile(path, ExchangeFormat::Gift, pictures, {}, &error));
+        QCOMPARE(error, QStringLiteral("это не обычный файл"));
+    }
+
+    void aFileOverTheLimitIsNotRead() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("q.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(64LL * 1024 * 1024 + 1));  // sparse: no disk is filled
+        file.close();
+        QString error;
+        QVERIFY(!ReadExchangeFile(file.fileName(), &error));
+        QCOMPARE(error, QStringLiteral("файл слишком велик (67108865 байт, а файл обмена читается "
+                                       "не больше 67108864 байт)"));
     }
 };
 

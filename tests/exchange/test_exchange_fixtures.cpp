@@ -144,6 +144,12 @@ private slots:
             << QStringLiteral("это не файл Moodle XML: ошибка разметки XML (строка 1, позиция 35)");
         QTest::newRow("other root")
             << QByteArray("<?xml version=\"1.0\"?><html/>") << QStringLiteral("нет элемента quiz");
+        // Well-formed, but costing Qt's reader seconds: refused before it reads a byte.
+        QByteArray crowded = "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"";
+        for (int i = 0; i < 100000; ++i) crowded += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("element of 100,000 attributes")
+            << crowded + "/>\n</quiz>"
+            << QStringLiteral("это не файл Moodle XML: у элемента больше 64 атрибутов (строка 3)");
     }
     void unreadableFilesFailWithTheReason() {
         QFETCH(QByteArray, bytes);

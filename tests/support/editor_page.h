@@ -47,6 +47,7 @@ public:
     QLabel* Label1;
     QLabel* Label2;
     QLineEdit* Label6;
+    QLabel* LbUnstored;  // beside "Вопрос: N" while the question on screen is not stored
     QLabel* LbNumAns;
     QLabel* LbTime;
     QLabel* LbBall4;
@@ -79,7 +80,8 @@ public:
     QMenu* mnu;
     QAction* mnuNew;
     QAction* mnuOpTest;
-    QAction* mnuSave;
+    QAction* mnuSaveTest;  // "Сохранить"
+    QAction* mnuSave;      // "Сохранить как..."
     QAction* N2;
     QAction* N6;
     QAction* mnuExit;
