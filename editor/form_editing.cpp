@@ -51,13 +51,9 @@ void TTestForm::RadioGroup1Click() {
 }
 
 void TTestForm::ShowQuestion(ShowVariant variant) {
-    const TestDocument& doc = m_session->document();
-    // A copy: selecting the stored answer below stores the boxes back into the slot.
-    const Question q = doc.table.slot(doc.CurrentQuestion);
-    StText->setAnsiText(q.question);
-    for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->setAnsiText(q.answers[k - 1]);
-    RadioGroup1->setItemIndex(q.rightAnswer - 1);
-    m_picture->show(variant, q.picture);
+    revertQuestionOnScreen();
+    m_picture->show(variant,
+                    m_session->document().table.slot(m_session->currentQuestion()).picture);
 }
 
 void TTestForm::SpeedButton1Click() {
@@ -120,6 +116,7 @@ void TTestForm::clearEditor() {
 bool TTestForm::leaveQuestion() { return m_unstored->leaveQuestion() != UnstoredWork::Leave::Stay; }
 
 void TTestForm::revertQuestionOnScreen() {
+    // A copy: selecting the stored answer below stores the boxes back into the slot.
     const Question q = m_session->document().table.slot(m_session->currentQuestion());
     StText->setAnsiText(q.question);
     for (int k = 1; k <= AnswersPerQuestion; ++k) answerBox(k)->setAnsiText(q.answers[k - 1]);

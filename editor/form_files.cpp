@@ -84,7 +84,10 @@ bool TTestForm::writeTest(const QString& fileName) {
     m_session->setSettings(*settings);
     QString error;
     QString notice;  // what of a replaced file's group and permissions was not kept
-    if (!WriteTestFile(m_session->document(), fileName, &error, &notice)) {
+    // A copy (it shares the texts): the session itself says that the test is saved, so that
+    // those who follow Modified hear of it.
+    TestDocument written = m_session->document();
+    if (!WriteTestFile(written, fileName, &error, &notice)) {
         ReportError(this, error);
         return false;
     }

@@ -106,13 +106,12 @@ bool EditSession::typedIntoEmptyTest() const {
 }
 
 bool EditSession::hasWorkToLose() const {
-    if (m_doc.Modified || draftDiffers()) return true;
-    return typedIntoEmptyTest();
+    return m_doc.Modified || draftDiffers() || typedIntoEmptyTest();
 }
 
 TestDocument EditSession::snapshot() const {
     TestDocument snapshot = m_doc;
-    if (snapshot.QuestionCount == 0 && m_view && m_view->holdsText()) {
+    if (typedIntoEmptyTest()) {
         snapshot.QuestionCount = 1;
         snapshot.CurrentQuestion = 1;
     }
