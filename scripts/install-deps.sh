@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libwmf-dev libemf2svg-dev fonts-urw-base35 pkgconf libexpat1-dev libjpeg-dev
     libbenchmark-dev
-    libhunspell-dev hunspell-ru
+    libhunspell-dev hunspell-ru libquazip1-qt6-dev
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils
     libxml2-utils desktop-file-utils shared-mime-info
