@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <optional>
 
 #include "core/file_permissions.h"
+#include "core/planted_links.h"
+#include "core/system_reasons.h"
 
 namespace vopralis {
 
@@ -20,14 +23,20 @@ bool failed(const QString& fileName, const QString& reason, QString* error) {
     return false;
 }
 
+// Why a write failed: the system's reason as a teacher can act on it where we have one, read
+// at once after the failing call (Qt reports a write that failed in its buffer as unknown).
+QString writeFailure(int error, const QFileDevice& file) {
+    return WriteFailureReason(error).value_or(file.errorString());
+}
+
 // Why the temporary file beside the target could not be made: a folder closed for writing
 // is named as such (the file itself may well be writable).
-QString openFailure(const QString& fileName, const QSaveFile& file) {
+QString openFailure(const QString& fileName, int error, const QSaveFile& file) {
     const QString folder = QFileInfo(fileName).absolutePath();
     if (FolderRefusesWriting(folder))
         return QStringLiteral("в папку «%1» нельзя записывать")
             .arg(QDir::toNativeSeparators(folder));
-    return file.errorString();
+    return writeFailure(error, file);
 }
 
 // The replacement takes over the old file's group, permissions and (for root) owner, so that
@@ -60,17 +69,25 @@ bool SaveFileAtomically(const QString& fileName,
                         const std::function<bool(QIODevice&, QString*)>& writeContent,
                         QString* error, QString* notice) {
     if (notice) notice->clear();
+    if (const std::optional<PlantedLink> link = PlantedLinkOnTheWay(fileName))
+        return failed(fileName, PlantedLinkReason(*link), error);
     const std::optional<FileOwnership> old = OwnershipOf(fileName);
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failed(fileName, openFailure(fileName, file), error);
+        return failed(fileName, openFailure(fileName, errno, file), error);
     if (!writeContent(file, nullptr)) {
-        const QString reason = file.errorString();
+        const QString reason = writeFailure(errno, file);
         file.cancelWriting();
         return failed(fileName, reason, error);
     }
-    const QString lost = old && file.flush() ? keepOwnership(file, fileName, *old) : QString();
-    if (!file.commit()) return failed(fileName, file.errorString(), error);
+    errno = 0;
+    const bool flushed = file.flush();
+    const int flushError = errno;
+    const QString lost = old && flushed ? keepOwnership(file, fileName, *old) : QString();
+    errno = 0;
+    if (!file.commit())
+        return failed(fileName, writeFailure(flushed ? errno : flushError, file), error);
     if (notice) *notice = lost;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "core/planted_links.h"
 #include "spelling/hunspell_library.h"
 
 namespace vopralis {
@@ -121,6 +122,10 @@ bool SpellChecker::addToPersonal(const QString& word, QString* error) {
     }
     if (!m_personalWords.contains(word)) m_personalWords << word;
     QDir().mkpath(QFileInfo(m_personalPath).path());
+    if (const std::optional<PlantedLink> link = PlantedLinkOnTheWay(m_personalPath))
+        return failed(error,
+                      QStringLiteral("Не удалось сохранить личный словарь «%1»: %2")
+                          .arg(QDir::toNativeSeparators(m_personalPath), PlantedLinkReason(*link)));
     QSaveFile file(m_personalPath);
     const QByteArray text = (m_personalWords.join(u'\n') + u'\n').toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())

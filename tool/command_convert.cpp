@@ -14,8 +14,9 @@ int runConvert(ToolContext& ctx, const Arguments& arguments) {
     std::optional<TestDocument> doc = OpenTestOrReport(ctx, input);
     if (!doc) return ExitUnreadable;
     QString error;
-    const bool written = WriteTestFile(*doc, output, &error);
-    return WriteOutcome(ctx, output, written, error);
+    QString notice;
+    const bool written = WriteTestFile(*doc, output, &error, &notice);
+    return WriteOutcome(ctx, output, written, error, notice);
 }
 
 }  // namespace

@@ -57,11 +57,13 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     for (int i = 0; i < outcome->questions.size(); ++i)
         doc.table.setSlot(i + 1, outcome->questions[i]);
     doc.QuestionCount = static_cast<std::uint8_t>(outcome->questions.size());
-    if (!WriteTestFile(doc, output, &error)) {
+    QString notice;
+    if (!WriteTestFile(doc, output, &error, &notice)) {
         // The test that would show them was not written.
         for (const QString& path : outcome->picturesWritten) QFile::remove(path);
         return WriteOutcome(ctx, output, false, error);
     }
+    WriteOutcome(ctx, output, true, error, notice);
     return outcome->report.leftOut.isEmpty() ? ExitOk : ExitFindings;
 }
 

@@ -1,6 +1,6 @@
 #include "tool/input_file.h"
 
-#include <QFileInfo>
+#include "core/file_identity.h"
 
 namespace vopralis::tool {
 
@@ -27,17 +27,18 @@ std::optional<TestDocument> OpenTestOrReport(ToolContext& ctx, const QString& na
 }
 
 bool RefuseOutputOverInput(ToolContext& ctx, const QString& input, const QString& output) {
-    const QFileInfo in(input);
-    const QFileInfo out(output);
-    if (!in.exists() || !out.exists() || in.canonicalFilePath() != out.canonicalFilePath())
-        return false;
+    if (!SameFile(input, output)) return false;
     ctx.err << "vopralis-tool: ВЫХОД «" << output << "» — тот же файл, что ВХОД «" << input
             << "»: он был бы заменён, и прочитанное пропало бы\n";
     return true;
 }
 
-int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error) {
-    if (written) return ExitOk;
+int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error,
+                 const QString& notice) {
+    if (written) {
+        if (!notice.isEmpty()) ctx.err << output << ": предупреждение: " << notice << '\n';
+        return ExitOk;
+    }
     ctx.err << output << ": ошибка: " << error << '\n';
     return ExitFindings;
 }

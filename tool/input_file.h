@@ -26,7 +26,9 @@ std::optional<TestDocument> OpenTestOrReport(ToolContext& ctx, const QString& na
 bool RefuseOutputOverInput(ToolContext& ctx, const QString& input, const QString& output);
 
 // The end of a command that writes one file: ExitOk when it was written, otherwise
-// "NAME: ошибка: error" on ctx.err and ExitFindings.
-int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error);
+// "NAME: ошибка: error" on ctx.err and ExitFindings. A written file's notice (what of the
+// replaced file's group and permissions could not be kept) is "NAME: предупреждение: notice".
+int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error,
+                 const QString& notice = {});
 
 }  // namespace vopralis::tool

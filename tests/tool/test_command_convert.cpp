@@ -15,6 +15,8 @@ private slots:
     void variantFollowsTheName();
     void failureLeavesTheOutput_data();
     void failureLeavesTheOutput();
+    void diskThatRefusesIsNamed_data();
+    void diskThatRefusesIsNamed();
 };
 
 void TestCommandConvert::variantFollowsTheName_data() {
@@ -90,6 +92,37 @@ void TestCommandConvert::failureLeavesTheOutput() {
              (QStringList{"old.txt", "sub"}));
     QCOMPARE(QDir(dir.filePath("sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{});
+}
+
+void TestCommandConvert::diskThatRefusesIsNamed_data() {
+    QTest::addColumn<QString>("options");  // of the small disk mounted for the run
+    QTest::addColumn<QString>("reason");
+    // 150 KB of test onto 24 KB: the write fails inside Qt's buffer.
+    QTest::newRow("full") << "size=24k"
+                          << "Нет свободного места на устройстве";
+    QTest::newRow("read-only") << "size=24k,ro"
+                               << "диск доступен только для чтения";
+}
+
+// The system's reason in Russian, not Qt's "unknown error" nor the C library's English.
+void TestCommandConvert::diskThatRefusesIsNamed() {
+    QFETCH(QString, options);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", disk}) != 0)
+        QSKIP("mounting a small disk needs root in a system that allows it");
+    QTemporaryDir inputs;
+    QByteArray test = "10 45 90 75 60\r\n";
+    for (int i = 0; i < 50; ++i)
+        test += "Q " + QByteArray(3000, 'x') + "\r\n*a\r\nb\r\nc\r\nd\r\ne\r\n\r\n";
+    QVERIFY(writeBytes(inputs.filePath("big.txt"), test));
+
+    const ToolRun run = runTool({"convert", inputs.filePath("big.txt"), disk + "/big.dat"});
+    QProcess::execute("umount", {disk});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(reason + u'\n'), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandConvert)

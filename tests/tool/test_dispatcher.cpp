@@ -1,6 +1,8 @@
 // The command line of vopralis-tool: help, version, wrong usage, which changes nothing, and the
 // system's reasons for a failed open or save in Russian whatever the user's locale.
 
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,6 +156,8 @@ void TestDispatcher::outputOverInputIsRefused_data() {
     QTest::newRow("export to Aiken") << QStringList{"export", "--format=aiken"} << "test.txt";
     QTest::newRow("import") << QStringList{"import", "--format", "gift"} << "test.txt";
     QTest::newRow("print") << QStringList{"print"} << "test.txt";
+    // A second name of the same file, made before the run.
+    QTest::newRow("list onto a hard link") << QStringList{"list"} << "linked.dat";
 }
 
 // A command that writes something else than the test it reads would leave the test lost.
@@ -163,6 +167,13 @@ void TestDispatcher::outputOverInputIsRefused() {
     QTemporaryDir dir;
     const QByteArray test = fileBytes(dataFile("files/sample.txt"));
     QVERIFY(writeBytes(dir.filePath("test.txt"), test));
+    QStringList names{"test.txt"};
+    if (output == "linked.dat") {
+        QCOMPARE(link(QFile::encodeName(dir.filePath("test.txt")).constData(),
+                      QFile::encodeName(dir.filePath(output)).constData()),
+                 0);
+        names.prepend(output);
+    }
     const ToolRun run = runTool(options + QStringList{"test.txt", output}, dir.path());
     QCOMPARE(run.exitCode, 64);
     QCOMPARE(run.out, QString());
@@ -170,8 +181,7 @@ void TestDispatcher::outputOverInputIsRefused() {
                                      "«test.txt»: он был бы заменён, и прочитанное пропало бы\n")
                           .arg(output));
     QCOMPARE(fileBytes(dir.filePath("test.txt")), test);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{"test.txt"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), names);
 }
 
 void TestDispatcher::importOfNoQuestionsWritesNothing_data() {
