@@ -190,7 +190,8 @@ ResultsWindow::ResultsWindow(QString testsFolder, const QString& folder, QWidget
     layout->addWidget(splitter, 1);
     layout->addLayout(buttonRow);
 
-    resize(820, 560);
+    resize(900, 580);
+    m_table->setFocus();
     ShowKeyboardFocus(*this);
     fillFilters();
     showQuestionShares();
@@ -272,12 +273,11 @@ void ResultsWindow::showQuestionShares() {
         attempts.append(
             &m_model->attempt(m_filter->mapToSource(m_filter->index(row, 0)).row()).record);
     const QString pupilClass = m_classes->currentData().toString();
-    m_questionsHint->setText(
-        QStringLiteral("Доля правильных ответов на каждый вопрос (%1, попыток: %2); прерванные "
-                       "попытки — только по вопросам, на которые дан ответ.")
-            .arg(pupilClass.isEmpty() ? QStringLiteral("все классы")
-                                      : QStringLiteral("класс ") + ShownText(pupilClass))
-            .arg(attempts.size()));
+    m_questionsHint->setText(QStringLiteral("%1, попыток: %2; прерванные учтены по данным ответам.")
+                                 .arg(pupilClass.isEmpty()
+                                          ? QStringLiteral("Все классы")
+                                          : QStringLiteral("Класс ") + ShownText(pupilClass))
+                                 .arg(attempts.size()));
     m_questions->setEnabled(true);
     for (const QuestionShare& share : ShareOfRightAnswers(attempts)) {
         auto* item = new ShareItem(m_questions);
