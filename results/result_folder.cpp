@@ -68,6 +68,12 @@ ResultReading ReadResultFolders(const QStringList& folders, const QString& tests
     TestDigests digests(testsFolder);
     const auto cancelled = [cancel] { return cancel && cancel->load(); };
     for (const QString& folder : folders) {
+        // QDir would take an empty name for the current folder.
+        if (folder.isEmpty()) {
+            reading.unread.append(
+                {folder, UnreadResult::Kind::Folder, QStringLiteral("папка не указана")});
+            continue;
+        }
         const QDir dir(folder);
         if (!dir.exists() || !dir.isReadable()) {
             reading.unread.append({folder, UnreadResult::Kind::Folder,

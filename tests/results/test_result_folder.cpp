@@ -129,6 +129,10 @@ void TestResultFolder::readsSeveralFolders() {
     QCOMPARE(reading.unread.at(0).fileName, missing);
     QCOMPARE(reading.unread.at(0).kind, UnreadResult::Kind::Folder);
     QCOMPARE(reading.unread.at(0).reason, QStringLiteral("такой папки нет"));
+    // An empty name is no folder, not the current one.
+    const ResultReading none = ReadResultFolders({QString()}, first.tests());
+    QVERIFY(none.attempts.isEmpty());
+    QCOMPARE(none.unread.value(0).reason, QStringLiteral("папка не указана"));
 }
 
 void TestResultFolder::stopsWhenCancelled() {
