@@ -135,12 +135,18 @@ void TestResultsWindow::filtersByClassAndTest() {
     QCOMPARE(m_results->shares(), expected);
     QVERIFY(m_results->window.grab().save(
         QStringLiteral(VOPRALIS_SCREENSHOT_DIR "/results-window-one-test.png")));
+    // The hardest first: a click on "Доля".
+    m_results->clickShareHeading(3);
+    QCOMPARE(m_results->shares().value(0).value(0), QStringLiteral("10"));
+    QCOMPARE(m_results->shares().value(1).value(3), QStringLiteral("33 %"));
     // Back to every class: only 5 «Б» took this test.
     QVERIFY(m_results->choose(m_results->classes, QStringLiteral("Все классы")));
     QCOMPARE(m_results->column(Name).size(), 3);
     QVERIFY(m_results->choose(m_results->tests, QStringLiteral("Математика (Математика.txt)")));
     QCOMPARE(m_results->column(Name), QStringList{"Петров Пётр"});
-    QCOMPARE(m_results->shares().value(2), (QStringList{"3", "Вопрос 3?", "0 из 1", "0 %"}));
+    // Still the hardest first, as the teacher sorted them.
+    QCOMPARE(m_results->shares().value(0), (QStringList{"3", "Вопрос 3?", "0 из 1", "0 %"}));
+    QCOMPARE(m_results->shares().value(2).value(3), QStringLiteral("100 %"));
 }
 
 void TestResultsWindow::readsAnotherFolder() {

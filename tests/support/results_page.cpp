@@ -86,12 +86,21 @@ QStringList ResultsPage::unreadLines() const {
     return texts;
 }
 
-void ResultsPage::clickHeading(int column) const {
-    QHeaderView* header = table->horizontalHeader();
+namespace {
+
+void clickSection(QHeaderView* header, int column) {
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
+
+}  // namespace
+
+void ResultsPage::clickHeading(int column) const {
+    clickSection(table->horizontalHeader(), column);
+}
+
+void ResultsPage::clickShareHeading(int column) const { clickSection(questions->header(), column); }
 
 bool ResultsPage::choose(QComboBox* filter, const QString& text) const {
     filter->setFocus(Qt::TabFocusReason);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -56,8 +57,9 @@ public:
     QList<QStringList> shares() const;
     QStringList unreadLines() const;
 
-    // A click on a column's heading, as a teacher sorts.
+    // A click on a column's heading of the table, or of the shares, as a teacher sorts.
     void clickHeading(int column) const;
+    void clickShareHeading(int column) const;
     // Chooses an item of a filter with the keyboard, as a teacher does: the arrow keys over
     // the focused box until it shows `text`; false when it has no such item.
     bool choose(QComboBox* filter, const QString& text) const;
