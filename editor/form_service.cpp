@@ -11,6 +11,7 @@
 #include "editor/form.h"
 #include "editor/print_controller.h"
 #include "editor/recovery_controller.h"
+#include "editor/results_controller.h"
 #include "editor/spelling_controller.h"
 #include "editor/undo_controller.h"
 #include "platform/widgets/plain_text_box.h"
@@ -27,6 +28,7 @@ void TTestForm::createServiceMenu() {
     new UndoController(*this);  // its items go to the top of the menu
     mnuService->addAction(mnuStoreQuestion);
     new SpellingController(*this);
+    new ResultsController(*this);
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
 }

@@ -109,6 +109,10 @@ std::optional<FileDialogAnswer> showFileDialog(QWidget* parent, const FileDialog
     // Like the platform's dialogs, the open dialogs also return a name that does not exist;
     // opening it then fails with a message of its own.
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (request.kind == FileDialogKind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     // The platform's save dialog does not ask before replacing a file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);

@@ -41,7 +41,8 @@ struct CheckedAnswer {
 // caption in the title font, with room for the title bar's icon and buttons.
 int CaptionFitWidth(const QString& caption);
 
-enum class FileDialogKind { Open, Save, OpenPicture };
+// Folder: a folder is chosen (no filters, no suffix).
+enum class FileDialogKind { Open, Save, OpenPicture, Folder };
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;

@@ -34,5 +34,6 @@ Command ListCommand();
 Command PrintCommand();
 Command ExportCommand();
 Command ImportCommand();
+Command ResultsCommand();
 
 }  // namespace vopralis::tool

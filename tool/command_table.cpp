@@ -4,8 +4,8 @@ namespace vopralis::tool {
 
 const QList<Command>& Commands() {
     static const QList<Command> commands = {
-        CheckCommand(), ConvertCommand(), ListCommand(),
-        PrintCommand(), ExportCommand(),  ImportCommand(),
+        CheckCommand(),  ConvertCommand(), ListCommand(),    PrintCommand(),
+        ExportCommand(), ImportCommand(),  ResultsCommand(),
     };
     return commands;
 }

@@ -34,15 +34,22 @@ std::optional<ExchangeFormat> formatOrReport(ToolContext& ctx, const Arguments& 
 
 }  // namespace
 
-std::optional<QString> PicturesFolderOrReport(ToolContext& ctx, const Arguments& arguments) {
-    if (!arguments.has(kPicturesOption)) return PicturesFolder(ctx.programDir);
-    const QString folder = arguments.value(kPicturesOption);
+std::optional<QString> FolderOptionOrReport(ToolContext& ctx, const Arguments& arguments,
+                                            const QString& option, const QString& fallback,
+                                            const QString& what) {
+    if (!arguments.has(option)) return fallback;
+    const QString folder = arguments.value(option);
     if (!QFileInfo(folder).isDir()) {
-        ctx.err << "vopralis-tool: папка рисунков «" << QDir::toNativeSeparators(folder)
+        ctx.err << "vopralis-tool: " << what << " «" << QDir::toNativeSeparators(folder)
                 << "» не найдена\n";
         return std::nullopt;
     }
     return folder;
+}
+
+std::optional<QString> PicturesFolderOrReport(ToolContext& ctx, const Arguments& arguments) {
+    return FolderOptionOrReport(ctx, arguments, kPicturesOption, PicturesFolder(ctx.programDir),
+                                QStringLiteral("папка рисунков"));
 }
 
 std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments) {

@@ -20,6 +20,12 @@ OptionSpec PicturesOptionSpec(const QString& help);
 // usage message on ctx.err, when the named folder does not exist.
 std::optional<QString> PicturesFolderOrReport(ToolContext& ctx, const Arguments& arguments);
 
+// The same for any option that names a folder: `fallback` without it; `what` names the folder
+// in the message ("папка рисунков").
+std::optional<QString> FolderOptionOrReport(ToolContext& ctx, const Arguments& arguments,
+                                            const QString& option, const QString& fallback,
+                                            const QString& what);
+
 // What export and import are asked to do.
 struct ExchangeCall {
     ExchangeFormat format;

@@ -85,6 +85,7 @@ EditorPage::EditorPage(TTestForm& form)
       mnuRestore(required<QAction>(form, "mnuRestore")),
       mnuStoreQuestion(required<QAction>(form, "mnuStoreQuestion")),
       mnuSpelling(required<QAction>(form, "mnuSpelling")),
+      mnuResults(required<QAction>(form, "mnuResults")),
       OpenDialog(required<FileDialog>(form, "OpenDialog")),
       SaveDialog(required<FileDialog>(form, "SaveDialog")),
       SaveDialog1(required<FileDialog>(form, "SaveDialog1")),

@@ -98,6 +98,7 @@ public:
     QAction* mnuRestore;
     QAction* mnuStoreQuestion;
     QAction* mnuSpelling;
+    QAction* mnuResults;
     // Any action of the window by its object name, null when there is none.
     QAction* action(const QString& name) const;
 
