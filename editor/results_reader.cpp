@@ -14,6 +14,17 @@ struct ResultsReader::Job {
     ResultsReader* owner = nullptr;  // under mutex; null once the reader is gone
 };
 
+namespace {
+
+// A pool of its own that nothing waits for: a network folder that stops answering must not
+// keep the editor from closing, as the global pool would at exit.
+QThreadPool& readingPool() {
+    static QThreadPool* const pool = new QThreadPool;
+    return *pool;
+}
+
+}  // namespace
+
 ResultsReader::ResultsReader(QObject* parent) : QObject(parent) {}
 
 ResultsReader::~ResultsReader() {
@@ -33,7 +44,7 @@ void ResultsReader::read(const QStringList& folders, const QString& testsFolder)
     m_job->owner = this;
     m_reading = true;
     const int generation = ++m_generation;
-    QThreadPool::globalInstance()->start([job = m_job, folders, testsFolder, generation] {
+    readingPool().start([job = m_job, folders, testsFolder, generation] {
         auto reading = std::make_shared<const ResultReading>(
             ReadResultFolders(folders, testsFolder, &job->cancel));
         const QMutexLocker lock(&job->mutex);
