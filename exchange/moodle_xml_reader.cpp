@@ -45,19 +45,44 @@ struct Element {
 // file made to exhaust the stack) are skipped without recursion.
 constexpr int MaxDepth = 8;
 
-std::unique_ptr<Element> readElement(QXmlStreamReader& xml, int depth = 0) {
+// Only the elements on the paths read are kept: any other, however many, is passed over
+// as the reader goes, so a question costs memory for what is read of it alone.
+bool isKept(QStringView name) {
+    for (const QStringView kept :
+         {u"questiontext", u"answer", u"text", u"file", u"image", u"image_base64"})
+        if (name == kept) return true;
+    return false;
+}
+
+// Entities that name other files are not read; each one dropped, up to a few, is said.
+constexpr int MaxDroppedListed = 8;
+
+struct ReadState {
+    qsizetype answersNotKept = 0;  // of the question being read
+    QStringList droppedEntities;
+};
+
+std::unique_ptr<Element> readElement(QXmlStreamReader& xml, ReadState& state, int depth = 0) {
     auto element = std::make_unique<Element>();
     element->name = xml.name().toString();
     element->attributes = xml.attributes();
+    int answers = 0;
     while (xml.readNext() != QXmlStreamReader::Invalid) {
         if (xml.isEndElement()) break;
         if (xml.isStartElement()) {
-            if (depth < MaxDepth)
-                element->children.push_back(readElement(xml, depth + 1));
-            else
+            const bool answer = depth == 0 && xml.name() == u"answer";
+            if (answer && ++answers > MaxKeptAnswers) {
+                ++state.answersNotKept;
                 xml.skipCurrentElement();
+            } else if (depth < MaxDepth && isKept(xml.name())) {
+                element->children.push_back(readElement(xml, state, depth + 1));
+            } else {
+                xml.skipCurrentElement();
+            }
         } else if (xml.isCharacters()) {
             element->text += xml.text();
+        } else if (xml.isEntityReference() && state.droppedEntities.size() < MaxDroppedListed) {
+            state.droppedEntities << u'&' + xml.name().toString() + u';';
         }
     }
     return element;
@@ -130,9 +155,14 @@ void takePicture(const Element& q, ReadQuestion& out) {
     }
 }
 
-ReadQuestion readQuestion(const Element& q, int number) {
+ReadQuestion readQuestion(const Element& q, int number, const ReadState& state) {
     ReadQuestion out;
     out.number = number;
+    if (!state.droppedEntities.isEmpty())
+        out.notes << QStringLiteral(
+                         "ссылки на внешние сущности отброшены (%1): файл обмена не "
+                         "может читать другие файлы")
+                         .arg(state.droppedEntities.join(QStringLiteral(", ")));
     const QString type = q.attribute(u"type");
     out.text = formatted(q.child(u"questiontext"));
     if (type != u"multichoice") {
@@ -144,12 +174,16 @@ ReadQuestion readQuestion(const Element& q, int number) {
         out.answers.append(formatted(a));
         out.correct.append(a->attribute(u"fraction").toDouble() > 0);
     }
+    out.answersNotKept = state.answersNotKept;
     takePicture(q, out);
     return out;
 }
 
-// No element of Moodle XML has more than a handful of attributes.
+// No element of Moodle XML has more than a handful of attributes, nor lies more than a few
+// deep (a quarter of a million, as a hostile file nests, costs Qt's reader 30 MB, which
+// keeps every element left open).
 constexpr int MaxAttributes = 64;
+constexpr int MaxNesting = 1 << 18;
 
 QString failure(const QXmlStreamReader& xml, const QString& what) {
     return QStringLiteral("это не файл Moodle XML: %1 (строка %2, позиция %3)")
@@ -163,7 +197,7 @@ QString markupError() { return QStringLiteral("ошибка разметки XML
 
 }  // namespace
 
-std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QString* error) {
+bool ReadMoodleXml(const QByteArray& bytes, const ReadQuestionSink& sink, QString* error) {
     if (const std::optional<qint64> line = LineOfCrowdedElement(bytes, MaxAttributes)) {
         if (error)
             *error = QStringLiteral(
@@ -171,33 +205,55 @@ std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QStrin
                          "(строка %2)")
                          .arg(MaxAttributes)
                          .arg(*line);
-        return std::nullopt;
+        return false;
+    }
+    if (const std::optional<qint64> line = LineOfDeepElement(bytes, MaxNesting)) {
+        if (error)
+            *error = QStringLiteral(
+                         "это не файл Moodle XML: элементы вложены глубже %1 уровней "
+                         "(строка %2)")
+                         .arg(MaxNesting)
+                         .arg(*line);
+        return false;
     }
     QXmlStreamReader xml(bytes);
     if (!xml.readNextStartElement() || xml.name() != u"quiz") {
         if (error)
             *error = failure(
                 xml, xml.hasError() ? xml.errorString() : QStringLiteral("нет элемента quiz"));
-        return std::nullopt;
+        return false;
     }
-    QList<ReadQuestion> questions;
     int number = 0;
     while (xml.readNextStartElement()) {
         if (xml.name() != u"question") {
             xml.skipCurrentElement();
             continue;
         }
-        const std::unique_ptr<Element> q = readElement(xml);
+        ReadState state;
+        const std::unique_ptr<Element> q = readElement(xml, state);
         if (q->attribute(u"type") == u"category") continue;
-        questions.append(readQuestion(*q, ++number));
+        if (!sink(readQuestion(*q, ++number, state))) return true;
     }
     // Anything after the quiz, or a fault inside it, is a broken file.
     if (!xml.hasError()) xml.readNext();
     while (!xml.atEnd() && !xml.hasError()) xml.readNext();
     if (xml.hasError()) {
         if (error) *error = failure(xml, markupError());
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QString* error) {
+    QList<ReadQuestion> questions;
+    const bool read = ReadMoodleXml(
+        bytes,
+        [&](ReadQuestion&& q) {
+            questions.append(std::move(q));
+            return true;
+        },
+        error);
+    if (!read) return std::nullopt;
     return questions;
 }
 

@@ -23,11 +23,29 @@ bool WriteUtf8(QIODevice& device, const QString& text, QString* error) {
 
 QString DecodeTextFile(const QByteArray& bytes) {
     QByteArrayView view(bytes);
+    for (const auto& [mark, encoding] :
+         {std::pair{QByteArrayView("\xFF\xFE"), QStringDecoder::Utf16LE},
+          std::pair{QByteArrayView("\xFE\xFF"), QStringDecoder::Utf16BE}}) {
+        if (!view.startsWith(mark)) continue;
+        QStringDecoder utf16(encoding, QStringDecoder::Flag::Stateless);
+        return utf16.decode(view.sliced(2));
+    }
     if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(view);
     if (!utf8.hasError()) return text;
     return FromAnsi(view);
+}
+
+void ForEachLine(QStringView text, const std::function<bool(QStringView)>& line) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r') continue;
+        if (!line(text.sliced(start, i - start))) return;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) line(text.sliced(start));
 }
 
 QStringList SplitLines(const QString& text) {

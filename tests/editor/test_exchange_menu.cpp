@@ -258,8 +258,9 @@ private slots:
         QCOMPARE(request.kind, FileDialogKind::Open);
         QCOMPARE(QDir(request.directory), QDir(answerDir()));
         QCOMPARE(request.filters,
-                 (QStringList{"Файлы систем обучения (*.xml *.txt)", "Файлы Moodle XML (*.xml)",
-                              "Файлы GIFT и Aiken (*.txt)"}));
+                 (QStringList{"Файлы систем обучения и тесты (*.xml *.txt *.dat)",
+                              "Файлы Moodle XML (*.xml)", "Файлы GIFT и Aiken (*.txt)",
+                              "Тесты (*.txt *.dat)", "Все файлы (*)"}));
         saveShot(report.shot, QStringLiteral("import-report.png"));
         QCOMPARE(report.caption, QStringLiteral("Импорт вопросов"));
         QVERIFY2(report.text.startsWith(QStringLiteral("Загружено вопросов: 2.\nНе вошли:\n"
