@@ -1,6 +1,7 @@
 #include "exchange/moodle_xml_reader.h"
 
 #include <QHash>
+#include <QMultiMap>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -54,12 +55,51 @@ bool isKept(QStringView name) {
     return false;
 }
 
-// Entities that name other files are not read; each one dropped, up to a few, is said.
-constexpr int MaxDroppedListed = 8;
-
 struct ReadState {
     qsizetype answersNotKept = 0;  // of the question being read
-    QStringList droppedEntities;
+    QStringList droppedEntities;   // "&name;" of the external entities it refers to
+};
+
+// Qt's reader drops a reference to an entity that names another file without a word, so
+// the lines that mention one ("&name;") are found in one pass over the bytes, and a question
+// whose lines hold one is told of it.
+class ExternalEntities {
+public:
+    // The external entities the DTD declares.
+    void declare(const QXmlStreamEntityDeclarations& declarations) {
+        for (const QXmlStreamEntityDeclaration& d : declarations)
+            if (!d.systemId().isEmpty() || !d.publicId().isEmpty())
+                m_names << u'&' + d.name().toString() + u';';
+    }
+
+    // Finds the lines of their references, each line once, in order.
+    void findIn(QByteArrayView bytes) {
+        for (const QString& name : m_names) {
+            const QByteArray reference = name.toUtf8();
+            qint64 line = 1;
+            qsizetype counted = 0;
+            for (qsizetype at = bytes.indexOf(reference); at >= 0;
+                 at = bytes.indexOf(reference, at + 1)) {
+                line += QByteArrayView(bytes).sliced(counted, at - counted).count('\n');
+                counted = at;
+                m_lines.insert(line, name);
+            }
+        }
+    }
+
+    // The references on lines first..last, which come in file order, question by question.
+    QStringList between(qint64 first, qint64 last) {
+        QStringList found;
+        for (auto it = m_lines.lowerBound(first); it != m_lines.cend() && it.key() <= last; ++it)
+            if (!found.contains(it.value())) found << it.value();
+        return found;
+    }
+
+    bool any() const { return !m_names.isEmpty(); }
+
+private:
+    QStringList m_names;
+    QMultiMap<qint64, QString> m_lines;
 };
 
 std::unique_ptr<Element> readElement(QXmlStreamReader& xml, ReadState& state, int depth = 0) {
@@ -81,8 +121,6 @@ std::unique_ptr<Element> readElement(QXmlStreamReader& xml, ReadState& state, in
             }
         } else if (xml.isCharacters()) {
             element->text += xml.text();
-        } else if (xml.isEntityReference() && state.droppedEntities.size() < MaxDroppedListed) {
-            state.droppedEntities << u'&' + xml.name().toString() + u';';
         }
     }
     return element;
@@ -217,7 +255,11 @@ bool ReadMoodleXml(const QByteArray& bytes, const ReadQuestionSink& sink, QStrin
         return false;
     }
     QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != u"quiz") {
+    ExternalEntities external;
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement)
+        if (xml.tokenType() == QXmlStreamReader::DTD) external.declare(xml.entityDeclarations());
+    if (external.any()) external.findIn(bytes);
+    if (!xml.isStartElement() || xml.name() != u"quiz") {
         if (error)
             *error = failure(
                 xml, xml.hasError() ? xml.errorString() : QStringLiteral("нет элемента quiz"));
@@ -230,7 +272,9 @@ bool ReadMoodleXml(const QByteArray& bytes, const ReadQuestionSink& sink, QStrin
             continue;
         }
         ReadState state;
+        const qint64 firstLine = xml.lineNumber();
         const std::unique_ptr<Element> q = readElement(xml, state);
+        if (external.any()) state.droppedEntities = external.between(firstLine, xml.lineNumber());
         if (q->attribute(u"type") == u"category") continue;
         if (!sink(readQuestion(*q, ++number, state))) return true;
     }
