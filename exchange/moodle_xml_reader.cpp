@@ -1,5 +1,6 @@
 #include "exchange/moodle_xml_reader.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QMultiMap>
 #include <QRegularExpression>
@@ -254,7 +255,12 @@ bool ReadMoodleXml(const QByteArray& bytes, const ReadQuestionSink& sink, QStrin
                          .arg(*line);
         return false;
     }
-    QXmlStreamReader xml(bytes);
+    // Read through a device, Qt's reader decodes a few kilobytes at a time; given the bytes, it
+    // would decode the whole file at once, twice its size again.
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     ExternalEntities external;
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement)
         if (xml.tokenType() == QXmlStreamReader::DTD) external.declare(xml.entityDeclarations());
