@@ -11,7 +11,8 @@ namespace vopralis {
 bool WriteUtf8(QIODevice& device, const QString& text, QString* error);
 
 // The text of a file in UTF-8 (with or without a byte-order mark), in UTF-16 with its
-// byte-order mark (Notepad's "Unicode"), or in Windows-1251 when it is no valid UTF-8, as a
+// byte-order mark (Notepad's "Unicode") or without one (told by its zero bytes, which no text
+// holds), or in Windows-1251 when it is no valid UTF-8, as a
 // word processor saves "plain text" on a Russian Windows.
 QString DecodeTextFile(const QByteArray& bytes);
 

@@ -122,26 +122,34 @@ private slots:
                                        "уровней (строка 1)"));
     }
 
-    // UTF-16 with its byte-order mark, as Notepad saves "Unicode": guessed and read.
+    // UTF-16 with its byte-order mark, as Notepad saves "Unicode", or without: guessed and read.
     void utf16IsGuessedAndRead_data() {
         QTest::addColumn<ExchangeFormat>("format");
         QTest::addColumn<QStringEncoder::Encoding>("encoding");
+        QTest::addColumn<bool>("mark");
         for (const auto& [name, format] :
              {std::pair{"moodle", ExchangeFormat::Moodle}, std::pair{"gift", ExchangeFormat::Gift},
               std::pair{"aiken", ExchangeFormat::Aiken}}) {
-            QTest::addRow("%s le", name) << format << QStringEncoder::Utf16LE;
-            QTest::addRow("%s be", name) << format << QStringEncoder::Utf16BE;
+            QTest::addRow("%s le", name) << format << QStringEncoder::Utf16LE << true;
+            QTest::addRow("%s be", name) << format << QStringEncoder::Utf16BE << true;
+            // XML in UTF-16 must have its mark; Qt's reader refuses it without.
+            if (format == ExchangeFormat::Moodle) continue;
+            QTest::addRow("%s le without a mark", name)
+                << format << QStringEncoder::Utf16LE << false;
+            QTest::addRow("%s be without a mark", name)
+                << format << QStringEncoder::Utf16BE << false;
         }
     }
     void utf16IsGuessedAndRead() {
         QFETCH(ExchangeFormat, format);
         QFETCH(QStringEncoder::Encoding, encoding);
+        QFETCH(bool, mark);
         // The question texts "q" in Cyrillic, to be sure of the encoding.
         QString text = QString::fromUtf8(questions(format, 2, 3))
                            .replace(QRegularExpression("(^|>|\\n)q( |<|\\n)"), "\\1Вопрос\\2");
         if (format == ExchangeFormat::Moodle)
             text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + text;
-        const QByteArray bytes = utf16(text, encoding);
+        const QByteArray bytes = utf16(text, encoding).mid(mark ? 0 : 2);
         QCOMPARE(GuessImportFormat(bytes), std::optional(ImportFormatOf(format)));
         const ImportOutcome outcome = imported(bytes, format);
         QCOMPARE(outcome.questions.size(), 2);
