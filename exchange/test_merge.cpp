@@ -78,6 +78,12 @@ private:
             *note = QStringLiteral("рисунок «%1» не найден рядом с тестом").arg(shown);
             return name;
         }
+        // A link could name any file the teacher may read: only the pictures themselves come.
+        if (QFileInfo(source).isSymLink()) {
+            *note =
+                QStringLiteral("рисунок «%1» не скопирован: это ссылка на другой файл").arg(shown);
+            return QByteArray();
+        }
         const QString target = QDir(m_ours).filePath(shown);
         const QFileInfo targetInfo(target);
         if (targetInfo.exists() &&

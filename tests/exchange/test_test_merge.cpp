@@ -83,6 +83,31 @@ private slots:
         QCOMPARE(QDir(dir.filePath("Picture")).entryList(QDir::Files), QStringList{"map.bmp"});
     }
 
+    // A picture beside the other test that is a link (to a private file, say) is not copied.
+    void aLinkedPictureIsNotFollowed() {
+        QTemporaryDir dir;
+        QVERIFY(WriteTestIn(dir.filePath("theirs"), "t.txt", TestFileVariant::Plain,
+                            {MergeQuestion("q", "key.bmp")}));
+        QVERIFY(WriteBmp(dir.filePath("private.bmp"), Qt::red));
+        QVERIFY(QFile::link(dir.filePath("private.bmp"), dir.filePath("theirs/Picture/key.bmp")));
+        PictureFiles converter;
+        ImportOptions options;
+        options.picturesFolder = dir.filePath("ours");
+        QVERIFY(QDir().mkpath(options.picturesFolder));
+        QString error;
+        const std::optional<ImportSource> source =
+            ReadImportSource(dir.filePath("theirs/Answer/t.txt"), std::nullopt, &error);
+        QVERIFY(source);
+        const std::optional<ImportOutcome> outcome =
+            ImportFromSource(*source, converter, options, &error);
+        QVERIFY(outcome);
+        QCOMPARE(outcome->questions.value(0).picture, QByteArray());
+        QCOMPARE(outcome->report.notes,
+                 (QList<ReportEntry>{
+                     {1, "рисунок «key.bmp» не скопирован: это ссылка на другой файл"}}));
+        QCOMPARE(QDir(options.picturesFolder).entryList(QDir::Files), QStringList());
+    }
+
     void roomIsKeptAndADamagedTestIsRefused() {
         QTemporaryDir dir;
         QVERIFY(
