@@ -1,5 +1,6 @@
 #include "document/checker.h"
 
+#include <QHash>
 #include <QMultiHash>
 #include <algorithm>
 #include <array>
@@ -70,20 +71,28 @@ size_t foldedHash(QByteArrayView text) {
     return hash;
 }
 
-// For each question (0-based) the number of an earlier one with the same text, or 0.
+// For each question (0-based) the number of an earlier one with the same text, or 0. Only
+// texts of the same length are hashed, and only those of the same hash compared.
 QList<int> earlierSameTexts(const QuestionTable& table, int questionCount) {
     QList<int> same(questionCount, 0);
-    QMultiHash<size_t, int> seen;
+    QHash<qsizetype, QList<int>> byLength;
     for (int n = 1; n <= questionCount; ++n) {
         const QByteArrayView text = trimmedText(table.slot(n).question);
-        if (text.isEmpty()) continue;  // an error of its own
-        const size_t hash = foldedHash(text);
-        for (auto it = seen.constFind(hash); it != seen.cend() && it.key() == hash; ++it) {
-            if (sameLetters(trimmedText(table.slot(it.value()).question), text) &&
-                (same[n - 1] == 0 || it.value() < same[n - 1]))
-                same[n - 1] = it.value();
+        if (!text.isEmpty()) byLength[text.size()].append(n);  // an empty one is an error
+    }
+    for (const QList<int>& numbers : std::as_const(byLength)) {
+        if (numbers.size() < 2) continue;
+        QMultiHash<size_t, int> seen;
+        for (const int n : numbers) {  // in order
+            const QByteArrayView text = trimmedText(table.slot(n).question);
+            const size_t hash = foldedHash(text);
+            for (auto it = seen.constFind(hash); it != seen.cend() && it.key() == hash; ++it) {
+                if (sameLetters(trimmedText(table.slot(it.value()).question), text) &&
+                    (same[n - 1] == 0 || it.value() < same[n - 1]))
+                    same[n - 1] = it.value();
+            }
+            seen.insert(hash, n);
         }
-        seen.insert(hash, n);
     }
     return same;
 }
