@@ -129,6 +129,8 @@ void ExchangeController::import() {
     ImportOptions options;
     options.room = MaxQuestions - session.questionCount();
     options.picturesFolder = session.picturesFolder();
+    for (int n = 1; n <= session.questionCount(); ++n)
+        options.picturesInUse.insert(session.document().table.slot(n).picture);
     PictureFiles converter;
     std::optional<ImportOutcome> outcome = ImportFromSource(*source, converter, options, &error);
     if (outcome && outcome->blocked) {

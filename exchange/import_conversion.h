@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,9 @@ struct ImportOptions {
     // otherwise such characters stop the import.
     bool replaceUnholdable = false;
     QString picturesFolder;  // where embedded pictures are written; empty: none are taken
+    // Picture names the test's own questions use: a picture brought from another test never
+    // takes one of them, even where its file is missing.
+    QSet<QByteArray> picturesInUse;
 };
 
 struct ImportOutcome {

@@ -46,7 +46,8 @@ std::optional<QByteArray> pictureBytes(const QString& path, QString* why) {
 // Brings the other test's pictures into ours, each name once.
 class PictureBringer {
 public:
-    PictureBringer(const QString& testFile, const QString& ourFolder) : m_ours(ourFolder) {
+    PictureBringer(const QString& testFile, const QString& ourFolder, const QSet<QByteArray>& inUse)
+        : m_ours(ourFolder), m_inUse(inUse) {
         const QDir beside = QFileInfo(testFile).absoluteDir();
         m_theirs = {QDir::cleanPath(beside.filePath(QStringLiteral("../Picture"))),
                     beside.filePath(QStringLiteral("Picture")), beside.path()};
@@ -96,7 +97,9 @@ private:
             return QByteArray();
         }
         QString newName = shown;
-        if (targetInfo.exists()) {
+        if (!targetInfo.exists() && m_inUse.contains(name)) {
+            newName = freeName(shown);
+        } else if (targetInfo.exists()) {
             const std::optional<QByteArray> ours = pictureBytes(target, &why);
             if (ours && *ours == *theirs) return name;
             newName = freeName(shown);
@@ -113,8 +116,7 @@ private:
         written << path;
         if (newName != shown)
             *note = QStringLiteral(
-                        "рисунок «%1» скопирован как «%2»: в папке рисунков уже есть другой "
-                        "рисунок с этим именем")
+                        "рисунок «%1» скопирован как «%2»: это имя уже занято другим рисунком")
                         .arg(shown, newName);
         return *ToAnsi(newName);
     }
@@ -126,11 +128,14 @@ private:
         const QString extension = dot > 0 ? name.mid(dot) : QString();
         for (int k = 2;; ++k) {
             const QString candidate = QStringLiteral("%1_%2%3").arg(stem).arg(k).arg(extension);
-            if (!QFileInfo::exists(QDir(m_ours).filePath(candidate))) return candidate;
+            if (!QFileInfo::exists(QDir(m_ours).filePath(candidate)) &&
+                !m_inUse.contains(*ToAnsi(candidate)))
+                return candidate;
         }
     }
 
     QString m_ours;
+    QSet<QByteArray> m_inUse;
     QStringList m_theirs;
     QHash<QByteArray, QByteArray> m_brought;
 };
@@ -160,7 +165,7 @@ std::optional<ImportOutcome> ImportTestQuestions(const QByteArray& bytes, TestFi
     }
     ImportOutcome outcome;
     ExchangeReport& report = outcome.report;
-    PictureBringer pictures(fileName, options.picturesFolder);
+    PictureBringer pictures(fileName, options.picturesFolder, options.picturesInUse);
     for (int n = 1; n <= test->questionCount; ++n) {
         if (outcome.questions.size() >= options.room) {
             report.leaveOut(

@@ -50,8 +50,8 @@ private slots:
 
         QCOMPARE(reports[0].lines(false),
                  (QStringList{"Загружено вопросов: 5.", "Замечания:",
-                              "  Вопрос 1: рисунок «map.bmp» скопирован как «map_2.bmp»: в папке "
-                              "рисунков уже есть другой рисунок с этим именем",
+                              "  Вопрос 1: рисунок «map.bmp» скопирован как «map_2.bmp»: это имя "
+                              "уже занято другим рисунком",
                               "  Вопрос 4: рисунок «gone.bmp» не найден рядом с тестом",
                               "Формат файла определён по содержимому: тест (открытый файл)."}));
         QCOMPARE(reports[1].guessedFormat, QStringLiteral("тест (закодированный файл)"));
@@ -81,6 +81,27 @@ private slots:
         QCOMPARE(merged->questions.value(0).picture, QByteArray("map.bmp"));
         QCOMPARE(merged->picturesWritten, QStringList());
         QCOMPARE(QDir(dir.filePath("Picture")).entryList(QDir::Files), QStringList{"map.bmp"});
+    }
+
+    // A name one of our questions uses is ours, also while its file is missing.
+    void aNameInUseIsNotTaken() {
+        QTemporaryDir dir;
+        const QString ours = dir.filePath("ours/Picture");
+        const QStringList tests = MakeTestsToMerge(dir.path(), ours);
+        QVERIFY(!tests.isEmpty());
+        PictureFiles converter;
+        ImportOptions options;
+        options.picturesFolder = ours;
+        options.picturesInUse = {"new.bmp", "new_2.bmp"};
+        QString error;
+        const std::optional<ImportSource> source = ReadImportSource(tests[0], std::nullopt, &error);
+        QVERIFY(source);
+        const std::optional<ImportOutcome> outcome =
+            ImportFromSource(*source, converter, options, &error);
+        QVERIFY(outcome);
+        QCOMPARE(outcome->questions.value(2).picture, QByteArray("new_3.bmp"));
+        QCOMPARE(PixelOf(ours + "/new_3.bmp"), QColor(Qt::cyan));
+        QVERIFY(!QFile::exists(ours + "/new.bmp"));
     }
 
     // A picture beside the other test that is a link (to a private file, say) is not copied.
