@@ -1,5 +1,7 @@
 #include "document/checker.h"
 
+#include <QHash>
+#include <QMultiHash>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -55,6 +57,44 @@ bool sameLetters(QByteArrayView a, QByteArrayView b) {
             rules.foldClass[static_cast<unsigned char>(b[i])])
             return false;
     return true;
+}
+
+// A hash of the text as sameLetters compares it, so that equal texts are found without
+// comparing every pair of questions.
+size_t foldedHash(QByteArrayView text) {
+    const ByteRules& rules = byteRules();
+    size_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash ^= rules.foldClass[static_cast<unsigned char>(c)];
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+// For each question (0-based) the number of an earlier one with the same text, or 0. Only
+// texts of the same length are hashed, and only those of the same hash compared.
+QList<int> earlierSameTexts(const QuestionTable& table, int questionCount) {
+    QList<int> same(questionCount, 0);
+    QHash<qsizetype, QList<int>> byLength;
+    for (int n = 1; n <= questionCount; ++n) {
+        const QByteArrayView text = trimmedText(table.slot(n).question);
+        if (!text.isEmpty()) byLength[text.size()].append(n);  // an empty one is an error
+    }
+    for (const QList<int>& numbers : std::as_const(byLength)) {
+        if (numbers.size() < 2) continue;
+        QMultiHash<size_t, int> seen;
+        for (const int n : numbers) {  // in order
+            const QByteArrayView text = trimmedText(table.slot(n).question);
+            const size_t hash = foldedHash(text);
+            for (auto it = seen.constFind(hash); it != seen.cend() && it.key() == hash; ++it) {
+                if (sameLetters(trimmedText(table.slot(it.value()).question), text) &&
+                    (same[n - 1] == 0 || it.value() < same[n - 1]))
+                    same[n - 1] = it.value();
+            }
+            seen.insert(hash, n);
+        }
+    }
+    return same;
 }
 
 class FindingList {
@@ -165,9 +205,14 @@ QList<Finding> CheckTest(const TestSettings& settings, const QuestionTable& tabl
     FindingList whole(0);
     checkSettings(settings, questionCount, whole);
     whole.appendTo(findings);
+    const QList<int> sameTexts = earlierSameTexts(table, questionCount);
     for (int n = 1; n <= questionCount; ++n) {
         FindingList own(n);
         checkQuestion(table.slot(n), pictures, own);
+        // Insert question leaves an untouched copy behind when the teacher moves on.
+        if (const int earlier = sameTexts[n - 1])
+            own.warning(
+                QStringLiteral("текст вопроса совпадает с текстом вопроса %1").arg(earlier));
         own.appendTo(findings);
     }
     return findings;

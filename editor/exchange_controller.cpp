@@ -67,10 +67,12 @@ ExchangeController::ExchangeController(TTestForm& form) : QObject(&form), m_form
     menu->addAction(MakeCommand(&form, {"mnuImport", QStringLiteral("Импорт вопросов...")},
                                 [this] { import(); }));
     menu->addSeparator();
-    m_importDialog = MakeFileDialog(this, "ImportDialog", FileDialogKind::Open,
-                                    QStringLiteral("Файлы систем обучения|*.xml;*.txt|Файлы "
-                                                   "Moodle XML|*.xml|Файлы GIFT и Aiken|*.txt"),
-                                    QString());
+    m_importDialog =
+        MakeFileDialog(this, "ImportDialog", FileDialogKind::Open,
+                       QStringLiteral("Файлы систем обучения и тесты|*.xml;*.txt;*.dat|Файлы "
+                                      "Moodle XML|*.xml|Файлы GIFT и Aiken|*.txt|"
+                                      "Тесты|*.txt;*.dat|Все файлы|*"),
+                       QString());
 }
 
 void ExchangeController::exportTo(int index) {
@@ -122,15 +124,15 @@ void ExchangeController::import() {
     };
     QString error;
     // Read once: the format is guessed from the same bytes that are imported.
-    const std::optional<QByteArray> bytes = ReadExchangeFile(fileName, &error);
-    if (!bytes) return failed(error);
-    const ExchangeFormat format = GuessExchangeFormat(*bytes);
+    const std::optional<ImportSource> source = ReadImportSource(fileName, std::nullopt, &error);
+    if (!source) return failed(error);
     ImportOptions options;
     options.room = MaxQuestions - session.questionCount();
     options.picturesFolder = session.picturesFolder();
+    for (int n = 1; n <= session.questionCount(); ++n)
+        options.picturesInUse.insert(session.document().table.slot(n).picture);
     PictureFiles converter;
-    std::optional<ImportOutcome> outcome =
-        ImportQuestions(*bytes, format, converter, options, &error);
+    std::optional<ImportOutcome> outcome = ImportFromSource(*source, converter, options, &error);
     if (outcome && outcome->blocked) {
         QStringList lines = outcome->report.lines(false);
         lines << QString()
@@ -138,7 +140,7 @@ void ExchangeController::import() {
         if (!runReport(&m_form, importCaption(), lines, QStringLiteral("Заменить и загрузить")))
             return;
         options.replaceUnholdable = true;
-        outcome = ImportQuestions(*bytes, format, converter, options, &error);
+        outcome = ImportFromSource(*source, converter, options, &error);
     }
     if (!outcome) return failed(error);
     session.appendQuestions(outcome->questions);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The exchange with learning systems in "Сервис": the test's questions exported to Moodle
-// XML, GIFT and Aiken, and questions imported from such files after the last one. An export
+// XML, GIFT and Aiken, and questions imported after the last one from such files or from
+// another test (the format told by the content). An export
 // checks the test first and lets the teacher leave out the questions with errors or stop; a
 // report window ends each.
 

@@ -48,43 +48,58 @@ void setKey(ReadQuestion& q, const QList<QChar>& labels, const QString& key) {
 
 }  // namespace
 
-QList<ReadQuestion> ReadAiken(const QString& text) {
-    QList<ReadQuestion> questions;
+void ReadAiken(const QString& text, const ReadQuestionSink& sink) {
     ReadQuestion q;
     QList<QChar> labels;
     bool open = false;
+    int count = 0;
+    bool going = true;
     auto close = [&](bool keyed) {
         if (!open) return;
         if (!keyed) q.unsupported = QStringLiteral("нет строки «ANSWER:» с правильным ответом");
         if (q.answers.isEmpty() && q.unsupported.isEmpty())
             q.unsupported = QStringLiteral("нет вариантов ответа");
-        questions.append(q);
+        going = sink(std::move(q));
         open = false;
     };
-    for (const QString& raw : SplitLines(text)) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty()) continue;
+    ForEachLine(text, [&](QStringView raw) {
+        const QString line = raw.trimmed().toString();
+        if (line.isEmpty()) return true;
         if (!open) {
             q = ReadQuestion();
-            q.number = int(questions.size()) + 1;
+            q.number = ++count;
             labels.clear();
             q.text = line.startsWith(AikenQuestionMark) ? line.mid(1).trimmed() : line;
             open = true;
-            continue;
+            return true;
         }
         if (const std::optional<QString> key = ParseAikenKeyLine(line)) {
             if (q.unsupported.isEmpty()) setKey(q, labels, *key);
             close(true);
         } else if (const std::optional<AikenAnswerLine> answer = ParseAikenAnswerLine(line)) {
-            labels.append(answer->label);
-            q.answers.append(answer->text);
+            // Only the count of answers past those kept matters: no test takes them.
+            if (q.answers.size() >= MaxKeptAnswers) {
+                ++q.answersNotKept;
+            } else {
+                labels.append(answer->label);
+                q.answers.append(answer->text);
+            }
         } else if (q.answers.isEmpty()) {
             q.text += u' ' + line;
-        } else {
+        } else if (q.answersNotKept == 0) {
             q.answers.last() += u' ' + line;
         }
-    }
-    close(false);
+        return going;
+    });
+    if (going) close(false);
+}
+
+QList<ReadQuestion> ReadAiken(const QString& text) {
+    QList<ReadQuestion> questions;
+    ReadAiken(text, [&](ReadQuestion&& q) {
+        questions.append(std::move(q));
+        return true;
+    });
     return questions;
 }
 

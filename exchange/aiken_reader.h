@@ -16,6 +16,10 @@ namespace vopralis {
 // a key of another kind than the labels (a letter under numbered answers) names a place.
 // A question without a key, or whose key names no answer, carries the reason in
 // `unsupported`.
+// Answers past MaxKeptAnswers are counted only.
 QList<ReadQuestion> ReadAiken(const QString& text);
+
+// The same, handing each question to `sink` as its key line ends it, until the sink says stop.
+void ReadAiken(const QString& text, const ReadQuestionSink& sink);
 
 }  // namespace vopralis

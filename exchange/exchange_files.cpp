@@ -12,6 +12,7 @@
 #include "exchange/gift_writer.h"
 #include "exchange/moodle_xml_reader.h"
 #include "exchange/moodle_xml_writer.h"
+#include "exchange/test_merge.h"
 #include "exchange/text_output.h"
 
 namespace vopralis {
@@ -24,69 +25,6 @@ QString tooLarge(qint64 size) {
     return QStringLiteral("файл слишком велик (%1 байт, а файл обмена читается не больше %2 байт)")
         .arg(size)
         .arg(MaxExchangeFileBytes);
-}
-
-// The guess looks at a megabyte of any text, so each of its checks is one pass over it: a
-// regular expression tried at every position took minutes on a file of "{=" or of newlines.
-
-// Space, tab, CR, VT, FF: the white space a line may begin with (the line ends with LF).
-bool isLineSpace(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
-}
-
-// The first position of each line that is no white space, with whatever lies between
-// handed to `found`; stops when it returns true.
-template <typename Found>
-bool anyLineStart(const QString& text, Found found) {
-    bool atLineStart = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\n') {
-            atLineStart = true;
-        } else if (atLineStart && !isLineSpace(c)) {
-            atLineStart = false;
-            if (found(i)) return true;
-        }
-    }
-    return false;
-}
-
-// A line that begins (after white space) with "ANSWER" or "ОТВЕТ" in any case and then a
-// colon, white space and line ends allowed before it.
-bool hasAikenKeyLine(const QString& text) {
-    return anyLineStart(text, [&](qsizetype start) {
-        for (const QStringView key : {u"ANSWER", u"ОТВЕТ"}) {
-            if (QStringView(text).mid(start, key.size()).compare(key, Qt::CaseInsensitive) != 0)
-                continue;
-            qsizetype i = start + key.size();
-            while (i < text.size() && (isLineSpace(text[i]) || text[i] == u'\n')) ++i;
-            return i < text.size() && text[i] == u':';
-        }
-        return false;
-    });
-}
-
-// A line that begins (after white space) with a GIFT title's "::".
-bool hasGiftTitleLine(const QString& text) {
-    return anyLineStart(text,
-                        [&](qsizetype start) { return QStringView(text).mid(start, 2) == u"::"; });
-}
-
-// A GIFT answer block: a '{', then a '=' or '~', then a '}', with no '}' before that one.
-bool hasGiftAnswerBlock(const QString& text) {
-    bool opened = false;
-    bool keyed = false;
-    for (const QChar c : text) {
-        if (c == u'}') {
-            if (keyed) return true;
-            opened = keyed = false;
-        } else if (c == u'{') {
-            opened = true;
-        } else if (opened && (c == u'=' || c == u'~')) {
-            keyed = true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -162,30 +100,58 @@ std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* err
 std::optional<ImportOutcome> ImportQuestions(const QByteArray& bytes, ExchangeFormat format,
                                              PictureConverter& pictures,
                                              const ImportOptions& options, QString* error) {
-    QString why;
-    const std::optional<QList<ReadQuestion>> read = ReadExchangeBytes(bytes, format, &why);
-    if (!read) {
-        if (error) *error = why;
-        return std::nullopt;
+    // Only the questions the test takes are kept, and reading ends when it is full.
+    QuestionIntake intake(options);
+    const ReadQuestionSink sink = [&](ReadQuestion&& q) { return intake.take(std::move(q)); };
+    switch (format) {
+        case ExchangeFormat::Moodle:
+            if (!ReadMoodleXml(bytes, sink, error)) return std::nullopt;
+            break;
+        case ExchangeFormat::Gift:
+            ReadGift(DecodeTextFile(bytes), sink);
+            break;
+        case ExchangeFormat::Aiken:
+            ReadAiken(DecodeTextFile(bytes), sink);
+            break;
     }
-    return ConvertForTest(*read, pictures, options);
+    return intake.finish(pictures);
 }
 
 std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, ExchangeFormat format,
                                                  PictureConverter& pictures,
                                                  const ImportOptions& options, QString* error) {
-    const std::optional<QByteArray> bytes = ReadExchangeFile(fileName, error);
-    if (!bytes) return std::nullopt;
-    return ImportQuestions(*bytes, format, pictures, options, error);
+    const std::optional<ImportSource> source =
+        ReadImportSource(fileName, ImportFormatOf(format), error);
+    if (!source) return std::nullopt;
+    return ImportFromSource(*source, pictures, options, error);
 }
 
-ExchangeFormat GuessExchangeFormat(const QByteArray& bytes) {
-    const QString text = DecodeTextFile(bytes.left(1 << 20));
-    if (text.trimmed().startsWith(u'<')) return ExchangeFormat::Moodle;
-    // A key line is Aiken's own, whatever braces its texts hold.
-    if (hasAikenKeyLine(text)) return ExchangeFormat::Aiken;
-    if (hasGiftTitleLine(text) || hasGiftAnswerBlock(text)) return ExchangeFormat::Gift;
-    return ExchangeFormat::Aiken;
+std::optional<ImportSource> ReadImportSource(const QString& fileName,
+                                             std::optional<ImportFormat> named, QString* error) {
+    std::optional<QByteArray> bytes = ReadExchangeFile(fileName, error);
+    if (!bytes) return std::nullopt;
+    const std::optional<ImportFormat> format = named ? named : GuessImportFormat(*bytes);
+    if (!format) {
+        if (error) *error = UnrecognisedFormatReason(*bytes);
+        return std::nullopt;
+    }
+    return ImportSource{fileName, std::move(*bytes), *format, !named};
+}
+
+std::optional<ImportOutcome> ImportFromSource(const ImportSource& source,
+                                              PictureConverter& pictures,
+                                              const ImportOptions& options, QString* error) {
+    std::optional<ImportOutcome> outcome;
+    if (const std::optional<ExchangeFormat> exchange = ExchangeFormatOf(source.format)) {
+        outcome = ImportQuestions(source.bytes, *exchange, pictures, options, error);
+    } else {
+        const TestFileVariant variant = source.format == ImportFormat::PlainTest
+                                            ? TestFileVariant::Plain
+                                            : TestFileVariant::Scrambled;
+        outcome = ImportTestQuestions(source.bytes, variant, source.fileName, options, error);
+    }
+    if (outcome && source.guessed) outcome->report.guessedFormat = ImportFormatName(source.format);
+    return outcome;
 }
 
 std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& name) {

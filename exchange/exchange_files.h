@@ -9,6 +9,7 @@
 #include "exchange/exchange_question.h"
 #include "exchange/exchange_report.h"
 #include "exchange/import_conversion.h"
+#include "exchange/import_format.h"
 #include "exchange/picture_converter.h"
 
 namespace vopralis {
@@ -39,8 +40,10 @@ std::optional<QList<ReadQuestion>> ReadExchangeBytes(const QByteArray& bytes, Ex
 // caller names the file), when it cannot be read or is larger than 64 MB.
 std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* error);
 
-// Makes the questions of a file's bytes ready for a test (ReadExchangeBytes, ConvertForTest).
-// Nothing, with the reason in Russian in *error, when they are no file of the format.
+// Makes the questions of a file's bytes ready for a test: the format's reader hands them to a
+// QuestionIntake one by one, so that only those the test takes are kept and the reading ends
+// when the test is full. Nothing, with the reason in Russian in *error, when they are no
+// file of the format.
 std::optional<ImportOutcome> ImportQuestions(const QByteArray& bytes, ExchangeFormat format,
                                              PictureConverter& pictures,
                                              const ImportOptions& options, QString* error);
@@ -51,10 +54,26 @@ std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, Exchan
                                                  PictureConverter& pictures,
                                                  const ImportOptions& options, QString* error);
 
-// The format of a file by its content: XML when it begins with '<' (after a byte-order mark
-// and white space), Aiken when a line is a key ("ANSWER:", "ОТВЕТ:"), GIFT when it has an
-// answer block "{...=...}" or a title "::", else Aiken.
-ExchangeFormat GuessExchangeFormat(const QByteArray& bytes);
+// A file to import from, read once: its bytes and the format they are taken in.
+struct ImportSource {
+    QString fileName;
+    QByteArray bytes;
+    ImportFormat format = ImportFormat::Moodle;
+    bool guessed = false;  // from the content (GuessImportFormat), not named by the caller
+};
+
+// Reads the file (ReadExchangeFile) and takes it in the format `named`, or without one in the
+// format its content shows. Nothing, with the reason in Russian in *error, when it cannot be
+// read or no format fits (UnrecognisedFormatReason).
+std::optional<ImportSource> ReadImportSource(const QString& fileName,
+                                             std::optional<ImportFormat> named, QString* error);
+
+// The source's questions made ready for the test: ImportQuestions for a learning system's
+// file, ImportTestQuestions for a test of ours. A guessed format is named in the report.
+// Nothing, with the reason in Russian in *error, when the bytes are no file of the format.
+std::optional<ImportOutcome> ImportFromSource(const ImportSource& source,
+                                              PictureConverter& pictures,
+                                              const ImportOptions& options, QString* error);
 
 // "moodle", "gift", "aiken", as the tool's option names them.
 std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& name);

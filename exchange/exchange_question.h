@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace vopralis {
 
@@ -32,7 +34,17 @@ struct ReadQuestion {
     QString pictureName;     // the embedded picture's name in the file; empty for none
     QByteArray pictureData;  // its bytes, decoded
     QString pictureNote;     // Russian, about pictures that were not taken; empty for none
+    // Answers past the first MaxKeptAnswers, counted only: no test takes them.
+    qsizetype answersNotKept = 0;
+    QStringList notes;  // Russian, what the reader dropped from the texts
 };
+
+// A reader keeps this many answers of a question and counts the rest.
+inline constexpr int MaxKeptAnswers = 8;
+
+// Takes each question as a reader finds it, in file order; false when no more are wanted,
+// and the reader stops there.
+using ReadQuestionSink = std::function<bool(ReadQuestion&&)>;
 
 enum class ExchangeFormat { Moodle, Gift, Aiken };
 

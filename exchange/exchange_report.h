@@ -21,16 +21,39 @@ struct ReportEntry {
 // What an export or an import did: how many questions went through, which were left out and
 // why, and what changed on the way for those that went through.
 struct ExchangeReport {
+    // A section lists at most this many entries and counts the rest, so that a file of a
+    // million questions gives a report of a few lines.
+    static constexpr int MaxListed = 100;
+
     int done = 0;
     QList<ReportEntry> leftOut;
     QList<ReportEntry> notes;
     // Import only: characters a test file cannot hold, one entry a question and character.
     QList<ReportEntry> unholdable;
+    // Entries of each section past MaxListed, counted only.
+    int leftOutUnlisted = 0;
+    int notesUnlisted = 0;
+    int unholdableUnlisted = 0;
+    // Import only: the format the file was taken for, when it was guessed from its content.
+    QString guessedFormat;
 
-    void leaveOut(int question, const QString& why) { leftOut.append({question, why}); }
-    void note(int question, const QString& what) { notes.append({question, what}); }
+    void leaveOut(int question, const QString& why) {
+        add(leftOut, leftOutUnlisted, {question, why});
+    }
+    void note(int question, const QString& what) { add(notes, notesUnlisted, {question, what}); }
+    void cannotHold(int question, const QString& what) {
+        add(unholdable, unholdableUnlisted, {question, what});
+    }
     // The report as lines for a window or a terminal; `exported` picks the wording.
     QStringList lines(bool exported) const;
+
+private:
+    static void add(QList<ReportEntry>& section, int& unlisted, ReportEntry entry) {
+        if (section.size() < MaxListed)
+            section.append(std::move(entry));
+        else
+            ++unlisted;
+    }
 };
 
 }  // namespace vopralis

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "document/file_reader.h"
 #include "exchange/gift_syntax.h"
 #include "exchange/html_text.h"
 #include "exchange/text_output.h"
@@ -10,24 +11,41 @@ namespace vopralis {
 
 namespace {
 
-// The question's paragraphs: lines between blank lines, comments left out.
-QList<QStringList> paragraphs(const QString& text) {
-    QList<QStringList> out;
-    QStringList current;
-    for (const QString& line : SplitLines(text)) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QStringLiteral("//")) ||
-            trimmed.startsWith(QStringLiteral("$CATEGORY:")))
-            continue;
+// A question longer than a whole test file could hold is not gathered any further.
+constexpr qsizetype MaxParagraphLength = MaxTestFileBytes;
+
+// Hands each question's paragraph (lines between blank lines, comments left out) to
+// `paragraph` as soon as it ends, keeping none; stops when it returns false. A paragraph cut
+// at MaxParagraphLength comes with `whole` false.
+void forEachParagraph(QStringView text,
+                      const std::function<bool(const QString&, bool whole)>& paragraph) {
+    QString current;
+    bool started = false;
+    bool whole = true;
+    bool going = true;
+    auto finish = [&] {
+        if (started) going = paragraph(current, whole);
+        current.clear();
+        started = false;
+        whole = true;
+    };
+    ForEachLine(text, [&](QStringView line) {
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.startsWith(u"//") || trimmed.startsWith(u"$CATEGORY:")) return true;
         if (trimmed.isEmpty()) {
-            if (!current.isEmpty()) out.append(current);
-            current.clear();
-            continue;
+            finish();
+            return going;
         }
-        current.append(line);
-    }
-    if (!current.isEmpty()) out.append(current);
-    return out;
+        if (current.size() + line.size() >= MaxParagraphLength) {
+            whole = false;
+        } else if (whole) {
+            if (started) current += u'\n';
+            current += line;
+        }
+        started = true;
+        return true;
+    });
+    if (going) finish();
 }
 
 QString plain(QStringView escaped, GiftTextFormat format) {
@@ -76,6 +94,10 @@ void readAnswers(QStringView answers, GiftTextFormat format, ReadQuestion& q) {
         if (m.hasMatch()) {
             right = m.captured(1).toDouble() > 0;
             answer = answer.mid(m.capturedLength());
+        }
+        if (q.answers.size() >= MaxKeptAnswers) {
+            ++q.answersNotKept;
+            return;
         }
         q.answers.append(plain(withoutFeedback(answer), format));
         q.correct.append(right);
@@ -138,12 +160,25 @@ ReadQuestion readQuestion(const QString& paragraph, int number) {
 
 }  // namespace
 
+void ReadGift(const QString& text, const ReadQuestionSink& sink) {
+    int number = 0;
+    forEachParagraph(text, [&](const QString& paragraph, bool whole) {
+        ++number;
+        if (whole) return sink(readQuestion(paragraph, number));
+        ReadQuestion tooLong;
+        tooLong.number = number;
+        tooLong.unsupported = QStringLiteral("вопрос длиннее %1 символов: тест его не вместит")
+                                  .arg(MaxParagraphLength);
+        return sink(std::move(tooLong));
+    });
+}
+
 QList<ReadQuestion> ReadGift(const QString& text) {
     QList<ReadQuestion> questions;
-    int number = 0;
-    for (const QStringList& lines : paragraphs(text)) {
-        questions.append(readQuestion(lines.join(u'\n'), ++number));
-    }
+    ReadGift(text, [&](ReadQuestion&& q) {
+        questions.append(std::move(q));
+        return true;
+    });
     return questions;
 }
 

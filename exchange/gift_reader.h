@@ -13,6 +13,11 @@ namespace vopralis {
 // whose answers are not a choice (true/false, short answer, numerical, matching, essay, a
 // description) carries the reason in `unsupported`. A partly right answer (~%50%) counts as
 // a right one. Feedback (#...) is dropped. Texts marked [html] or [moodle] become plain text.
+// Answers past MaxKeptAnswers are counted only.
 QList<ReadQuestion> ReadGift(const QString& text);
+
+// The same, handing each question to `sink` as its paragraph ends, until the sink says stop.
+// A paragraph too long for any test is not gathered to its end: it comes as `unsupported`.
+void ReadGift(const QString& text, const ReadQuestionSink& sink);
 
 }  // namespace vopralis

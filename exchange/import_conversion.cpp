@@ -50,41 +50,39 @@ QStringList unholdable(QString* text, bool replace) {
     return found;
 }
 
-struct Candidate {
-    ReadQuestion read;
-    int right = 0;  // 1-based; 0 for none
-};
-
-QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, int room,
-                                  ExchangeReport& report) {
-    QList<Candidate> out;
-    for (const ReadQuestion& q : read) {
-        const qsizetype rights = q.correct.count(true);
-        if (!q.unsupported.isEmpty())
-            report.leaveOut(q.number, q.unsupported);
-        else if (q.answers.size() > AnswersPerQuestion)
-            report.leaveOut(q.number,
-                            QStringLiteral("больше пяти ответов (%1)").arg(q.answers.size()));
-        else if (rights > 1)
-            report.leaveOut(q.number,
-                            QStringLiteral("несколько правильных ответов (%1)").arg(rights));
-        else if (out.size() >= room)
-            report.leaveOut(
-                q.number,
-                QStringLiteral("в тесте нет места: в нём не больше %1 вопросов").arg(MaxQuestions));
-        else
-            out.append({q, int(q.correct.indexOf(true)) + 1});
-    }
-    return out;
-}
-
 }  // namespace
 
-ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& pictures,
-                             const ImportOptions& options) {
+QuestionIntake::QuestionIntake(const ImportOptions& options) : m_options(options) {}
+
+bool QuestionIntake::take(ReadQuestion&& q) {
+    const qsizetype answers = q.answers.size() + q.answersNotKept;
+    const qsizetype rights = q.correct.count(true);
+    if (!q.unsupported.isEmpty()) {
+        m_report.leaveOut(q.number, q.unsupported);
+    } else if (answers > AnswersPerQuestion) {
+        m_report.leaveOut(q.number, QStringLiteral("больше пяти ответов (%1)").arg(answers));
+    } else if (rights > 1) {
+        m_report.leaveOut(q.number,
+                          QStringLiteral("несколько правильных ответов (%1)").arg(rights));
+    } else if (m_candidates.size() >= m_options.room) {
+        // The test is full: the rest of the file is not read.
+        m_report.leaveOut(
+            q.number,
+            QStringLiteral("в тесте нет места: в нём не больше %1 вопросов").arg(MaxQuestions));
+        return false;
+    } else {
+        const int right = int(q.correct.indexOf(true)) + 1;
+        m_candidates.append({std::move(q), right});
+    }
+    return true;
+}
+
+ImportOutcome QuestionIntake::finish(PictureConverter& pictures) {
     ImportOutcome outcome;
+    outcome.report = std::move(m_report);
     ExchangeReport& report = outcome.report;
-    QList<Candidate> candidates = selectCandidates(read, options.room, report);
+    const ImportOptions& options = m_options;
+    QList<Candidate>& candidates = m_candidates;
 
     for (Candidate& c : candidates) {
         for (int field = 0; field <= c.read.answers.size(); ++field) {
@@ -94,12 +92,13 @@ ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& 
                 if (options.replaceUnholdable)
                     report.note(c.read.number, where + QStringLiteral(" заменён на «?»"));
                 else
-                    report.unholdable.append({c.read.number, where});
+                    report.cannotHold(c.read.number, where);
             }
         }
     }
     if (!report.unholdable.isEmpty()) {
         outcome.blocked = true;
+        candidates.clear();
         return outcome;
     }
 
@@ -109,6 +108,7 @@ ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& 
         for (int k = 0; k < c.read.answers.size(); ++k) q.answers[k] = *ToAnsi(c.read.answers[k]);
         q.rightAnswer = c.right;
         if (c.right == 0) report.note(c.read.number, QStringLiteral("правильный ответ не отмечен"));
+        for (const QString& note : c.read.notes) report.note(c.read.number, note);
         if (!c.read.pictureNote.isEmpty()) report.note(c.read.number, c.read.pictureNote);
         if (!c.read.pictureData.isEmpty()) {
             QString why;
@@ -129,8 +129,17 @@ ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& 
         }
         outcome.questions.append(q);
     }
+    candidates.clear();
     report.done = int(outcome.questions.size());
     return outcome;
+}
+
+ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& pictures,
+                             const ImportOptions& options) {
+    QuestionIntake intake(options);
+    for (const ReadQuestion& q : read)
+        if (!intake.take(ReadQuestion(q))) break;
+    return intake.finish(pictures);
 }
 
 }  // namespace vopralis

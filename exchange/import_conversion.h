@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,9 @@ struct ImportOptions {
     // otherwise such characters stop the import.
     bool replaceUnholdable = false;
     QString picturesFolder;  // where embedded pictures are written; empty: none are taken
+    // Picture names the test's own questions use: a picture brought from another test never
+    // takes one of them, even where its file is missing.
+    QSet<QByteArray> picturesInUse;
 };
 
 struct ImportOutcome {
@@ -33,7 +37,27 @@ struct ImportOutcome {
 // ones, and those beyond `room`. Fewer than five answers are padded with empty ones; a
 // question with no right answer is taken with none marked, and noted. Pictures are written
 // through `pictures` only once the texts are known to fit.
+// The first question beyond `room` is left out and ends the conversion.
 ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& pictures,
                              const ImportOptions& options);
+
+// The same a question at a time, as a reader hands them over (a ReadQuestionSink), so that
+// only the questions the test takes are kept: take() says false at the first question beyond
+// `room`, and the reader stops; finish() makes the outcome, once.
+class QuestionIntake {
+public:
+    explicit QuestionIntake(const ImportOptions& options);
+    bool take(ReadQuestion&& q);
+    ImportOutcome finish(PictureConverter& pictures);
+
+private:
+    struct Candidate {
+        ReadQuestion read;
+        int right = 0;  // 1-based; 0 for none
+    };
+    ImportOptions m_options;
+    ExchangeReport m_report;
+    QList<Candidate> m_candidates;
+};
 
 }  // namespace vopralis

@@ -1,6 +1,8 @@
 #include "exchange/moodle_xml_reader.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QMultiMap>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -45,17 +47,79 @@ struct Element {
 // file made to exhaust the stack) are skipped without recursion.
 constexpr int MaxDepth = 8;
 
-std::unique_ptr<Element> readElement(QXmlStreamReader& xml, int depth = 0) {
+// Only the elements on the paths read are kept: any other, however many, is passed over
+// as the reader goes, so a question costs memory for what is read of it alone.
+bool isKept(QStringView name) {
+    for (const QStringView kept :
+         {u"questiontext", u"answer", u"text", u"file", u"image", u"image_base64"})
+        if (name == kept) return true;
+    return false;
+}
+
+struct ReadState {
+    qsizetype answersNotKept = 0;  // of the question being read
+    QStringList droppedEntities;   // "&name;" of the external entities it refers to
+};
+
+// Qt's reader drops a reference to an entity that names another file without a word, so
+// the lines that mention one ("&name;") are found in one pass over the bytes, and a question
+// whose lines hold one is told of it.
+class ExternalEntities {
+public:
+    // The external entities the DTD declares.
+    void declare(const QXmlStreamEntityDeclarations& declarations) {
+        for (const QXmlStreamEntityDeclaration& d : declarations)
+            if (!d.systemId().isEmpty() || !d.publicId().isEmpty())
+                m_names << u'&' + d.name().toString() + u';';
+    }
+
+    // Finds the lines of their references, each line once, in order.
+    void findIn(QByteArrayView bytes) {
+        for (const QString& name : m_names) {
+            const QByteArray reference = name.toUtf8();
+            qint64 line = 1;
+            qsizetype counted = 0;
+            for (qsizetype at = bytes.indexOf(reference); at >= 0;
+                 at = bytes.indexOf(reference, at + 1)) {
+                line += QByteArrayView(bytes).sliced(counted, at - counted).count('\n');
+                counted = at;
+                m_lines.insert(line, name);
+            }
+        }
+    }
+
+    // The references on lines first..last, which come in file order, question by question.
+    QStringList between(qint64 first, qint64 last) {
+        QStringList found;
+        for (auto it = m_lines.lowerBound(first); it != m_lines.cend() && it.key() <= last; ++it)
+            if (!found.contains(it.value())) found << it.value();
+        return found;
+    }
+
+    bool any() const { return !m_names.isEmpty(); }
+
+private:
+    QStringList m_names;
+    QMultiMap<qint64, QString> m_lines;
+};
+
+std::unique_ptr<Element> readElement(QXmlStreamReader& xml, ReadState& state, int depth = 0) {
     auto element = std::make_unique<Element>();
     element->name = xml.name().toString();
     element->attributes = xml.attributes();
+    int answers = 0;
     while (xml.readNext() != QXmlStreamReader::Invalid) {
         if (xml.isEndElement()) break;
         if (xml.isStartElement()) {
-            if (depth < MaxDepth)
-                element->children.push_back(readElement(xml, depth + 1));
-            else
+            const bool answer = depth == 0 && xml.name() == u"answer";
+            if (answer && ++answers > MaxKeptAnswers) {
+                ++state.answersNotKept;
                 xml.skipCurrentElement();
+            } else if (depth < MaxDepth && isKept(xml.name())) {
+                element->children.push_back(readElement(xml, state, depth + 1));
+            } else {
+                xml.skipCurrentElement();
+            }
         } else if (xml.isCharacters()) {
             element->text += xml.text();
         }
@@ -130,9 +194,14 @@ void takePicture(const Element& q, ReadQuestion& out) {
     }
 }
 
-ReadQuestion readQuestion(const Element& q, int number) {
+ReadQuestion readQuestion(const Element& q, int number, const ReadState& state) {
     ReadQuestion out;
     out.number = number;
+    if (!state.droppedEntities.isEmpty())
+        out.notes << QStringLiteral(
+                         "ссылки на внешние сущности отброшены (%1): файл обмена не "
+                         "может читать другие файлы")
+                         .arg(state.droppedEntities.join(QStringLiteral(", ")));
     const QString type = q.attribute(u"type");
     out.text = formatted(q.child(u"questiontext"));
     if (type != u"multichoice") {
@@ -144,12 +213,16 @@ ReadQuestion readQuestion(const Element& q, int number) {
         out.answers.append(formatted(a));
         out.correct.append(a->attribute(u"fraction").toDouble() > 0);
     }
+    out.answersNotKept = state.answersNotKept;
     takePicture(q, out);
     return out;
 }
 
-// No element of Moodle XML has more than a handful of attributes.
+// No element of Moodle XML has more than a handful of attributes, nor lies more than a few
+// deep (a quarter of a million, as a hostile file nests, costs Qt's reader 30 MB, which
+// keeps every element left open).
 constexpr int MaxAttributes = 64;
+constexpr int MaxNesting = 1 << 18;
 
 QString failure(const QXmlStreamReader& xml, const QString& what) {
     return QStringLiteral("это не файл Moodle XML: %1 (строка %2, позиция %3)")
@@ -163,7 +236,7 @@ QString markupError() { return QStringLiteral("ошибка разметки XML
 
 }  // namespace
 
-std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QString* error) {
+bool ReadMoodleXml(const QByteArray& bytes, const ReadQuestionSink& sink, QString* error) {
     if (const std::optional<qint64> line = LineOfCrowdedElement(bytes, MaxAttributes)) {
         if (error)
             *error = QStringLiteral(
@@ -171,33 +244,66 @@ std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QStrin
                          "(строка %2)")
                          .arg(MaxAttributes)
                          .arg(*line);
-        return std::nullopt;
+        return false;
     }
-    QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != u"quiz") {
+    if (const std::optional<qint64> line = LineOfDeepElement(bytes, MaxNesting)) {
+        if (error)
+            *error = QStringLiteral(
+                         "это не файл Moodle XML: элементы вложены глубже %1 уровней "
+                         "(строка %2)")
+                         .arg(MaxNesting)
+                         .arg(*line);
+        return false;
+    }
+    // Read through a device, Qt's reader decodes a few kilobytes at a time; given the bytes, it
+    // would decode the whole file at once, twice its size again.
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
+    ExternalEntities external;
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement)
+        if (xml.tokenType() == QXmlStreamReader::DTD) external.declare(xml.entityDeclarations());
+    if (external.any()) external.findIn(bytes);
+    if (!xml.isStartElement() || xml.name() != u"quiz") {
         if (error)
             *error = failure(
                 xml, xml.hasError() ? xml.errorString() : QStringLiteral("нет элемента quiz"));
-        return std::nullopt;
+        return false;
     }
-    QList<ReadQuestion> questions;
     int number = 0;
     while (xml.readNextStartElement()) {
         if (xml.name() != u"question") {
             xml.skipCurrentElement();
             continue;
         }
-        const std::unique_ptr<Element> q = readElement(xml);
+        ReadState state;
+        const qint64 firstLine = xml.lineNumber();
+        const std::unique_ptr<Element> q = readElement(xml, state);
+        if (external.any()) state.droppedEntities = external.between(firstLine, xml.lineNumber());
         if (q->attribute(u"type") == u"category") continue;
-        questions.append(readQuestion(*q, ++number));
+        if (!sink(readQuestion(*q, ++number, state))) return true;
     }
     // Anything after the quiz, or a fault inside it, is a broken file.
     if (!xml.hasError()) xml.readNext();
     while (!xml.atEnd() && !xml.hasError()) xml.readNext();
     if (xml.hasError()) {
         if (error) *error = failure(xml, markupError());
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QString* error) {
+    QList<ReadQuestion> questions;
+    const bool read = ReadMoodleXml(
+        bytes,
+        [&](ReadQuestion&& q) {
+            questions.append(std::move(q));
+            return true;
+        },
+        error);
+    if (!read) return std::nullopt;
     return questions;
 }
 

@@ -15,6 +15,12 @@ namespace vopralis {
 // (HtmlToPlainText); the first picture the question text shows (or else the first file in it)
 // comes with its bytes. Nothing, with a Russian message naming the line in *error, when the
 // bytes are no well-formed XML or no quiz.
+// Elements other than those read are passed over, answers past MaxKeptAnswers counted;
+// references to external entities are dropped with a note on their question.
 std::optional<QList<ReadQuestion>> ReadMoodleXml(const QByteArray& bytes, QString* error);
+
+// The same, handing each question to `sink` as it is read; stops, true, when the sink says
+// so (the rest of the file is not looked at). False, with the message, as above.
+bool ReadMoodleXml(const QByteArray& bytes, const ReadQuestionSink& sink, QString* error);
 
 }  // namespace vopralis

@@ -1,6 +1,7 @@
 #include "exchange/xml_attribute_count.h"
 
 #include <QByteArrayView>
+#include <climits>
 
 namespace vopralis {
 
@@ -33,12 +34,13 @@ Units unitsOf(QByteArrayView bytes) {
     return {bytes, 1, false};
 }
 
-// Walks the markup: text, comments, CDATA sections, declarations and end tags are passed over,
-// and in start tags the '=' outside quoted values are counted, one for each attribute.
+// Walks the markup: text, comments, CDATA sections and declarations are passed over, in start
+// tags the '=' outside quoted values are counted, one for each attribute, and the elements
+// left open are counted from start tags (but empty ones) and end tags.
 class AttributeCounter {
 public:
-    AttributeCounter(const Units& units, int maxAttributes)
-        : m_units(units), m_max(maxAttributes) {}
+    AttributeCounter(const Units& units, int maxAttributes, int maxDepth = INT_MAX)
+        : m_units(units), m_max(maxAttributes), m_maxDepth(maxDepth) {}
 
     std::optional<qint64> firstCrowdedLine() {
         while (m_at < m_units.size()) {
@@ -50,9 +52,12 @@ public:
                 skipPast(u"]]>");
             } else if (startsWith(u"?")) {
                 skipPast(u"?>");
-            } else if (startsWith(u"!") || startsWith(u"/")) {
+            } else if (startsWith(u"/")) {
                 skipPast(u">");
-            } else if (startTagAttributes() > m_max) {
+                --m_depth;
+            } else if (startsWith(u"!")) {
+                skipPast(u">");
+            } else if (startTagAttributes() > m_max || m_depth > m_maxDepth) {
                 return tagLine;
             }
         }
@@ -87,9 +92,14 @@ private:
     // Counts up to the tag's '>', stopping early once over the limit.
     int startTagAttributes() {
         int count = 0;
+        char16_t last = 0;
         while (m_at < m_units.size() && count <= m_max) {
             const char16_t c = next();
-            if (c == u'>') break;
+            if (c == u'>') {
+                if (last != u'/') ++m_depth;
+                break;
+            }
+            last = c;
             if (c == u'=') {
                 ++count;
             } else if (c == u'"' || c == u'\'') {
@@ -102,6 +112,8 @@ private:
 
     const Units& m_units;
     const int m_max;
+    const int m_maxDepth;
+    qint64 m_depth = 0;
     qsizetype m_at = 0;
     qint64 m_line = 1;
 };
@@ -111,6 +123,15 @@ private:
 std::optional<qint64> LineOfCrowdedElement(const QByteArray& bytes, int maxAttributes) {
     const Units units = unitsOf(bytes);
     return AttributeCounter(units, maxAttributes).firstCrowdedLine();
+}
+
+}  // namespace vopralis
+
+namespace vopralis {
+
+std::optional<qint64> LineOfDeepElement(const QByteArray& bytes, int maxDepth) {
+    const Units units = unitsOf(bytes);
+    return AttributeCounter(units, INT_MAX, maxDepth).firstCrowdedLine();
 }
 
 }  // namespace vopralis

@@ -12,4 +12,9 @@ namespace vopralis {
 // Reads UTF-8 and the 8-bit encodings, and UTF-16 told by its byte-order mark or its first '<'.
 std::optional<qint64> LineOfCrowdedElement(const QByteArray& bytes, int maxAttributes);
 
+// Qt's XML reader keeps every element left open, so millions of unclosed ones cost it
+// gigabytes. The same pass finds the first start tag that leaves more than maxDepth elements
+// open: its line, or nothing when none does.
+std::optional<qint64> LineOfDeepElement(const QByteArray& bytes, int maxDepth);
+
 }  // namespace vopralis

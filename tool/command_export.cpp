@@ -22,7 +22,7 @@ int runExport(ToolContext& ctx, const Arguments& arguments) {
     if (!doc) return ExitUnreadable;
 
     // A question the checker finds wrong is left out, with its errors as the reason.
-    const ExportRequest request = CheckedExportRequest(*doc, call->format, call->picturesFolder,
+    const ExportRequest request = CheckedExportRequest(*doc, *call->format, call->picturesFolder,
                                                        PictureFolderProbe(call->picturesFolder));
     PictureFiles converter;
     ExchangeReport report;

@@ -1,9 +1,10 @@
-// import: questions of a Moodle XML, GIFT or Aiken file as a new test file.
+// import: questions of a Moodle XML, GIFT or Aiken file, or of another test, as a new test file.
 
 #include <QFile>
 
 #include "document/file_writer.h"
 #include "exchange/exchange_files.h"
+#include "exchange/import_format.h"
 #include "pictures/picture_files.h"
 #include "tool/command.h"
 #include "tool/exchange_options.h"
@@ -16,7 +17,7 @@ namespace {
 const QString kReplace = QStringLiteral("--replace");
 
 int runImport(ToolContext& ctx, const Arguments& arguments) {
-    const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments);
+    const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments, false);
     if (!call) return ExitUsage;
     const QString& input = call->input;
     const QString& output = call->output;
@@ -27,8 +28,12 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     options.replaceUnholdable = arguments.has(kReplace);
     PictureFiles converter;
     QString error;
-    std::optional<ImportOutcome> outcome =
-        ImportQuestionsFile(input, call->format, converter, options, &error);
+    // Without --format the format is guessed, as the editor's import does.
+    const std::optional<ImportFormat> named =
+        call->format ? std::optional(ImportFormatOf(*call->format)) : std::nullopt;
+    const std::optional<ImportSource> source = ReadImportSource(input, named, &error);
+    std::optional<ImportOutcome> outcome;
+    if (source) outcome = ImportFromSource(*source, converter, options, &error);
     if (!outcome) {
         ctx.err << input << ": ошибка: " << error << '\n';
         return ExitUnreadable;
@@ -36,8 +41,11 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:
     // an empty test written in its place would only hide the mistake.
     if (!outcome->blocked && outcome->questions.isEmpty() && outcome->report.leftOut.isEmpty()) {
-        const char* kinds[] = {"Moodle XML", "GIFT", "Aiken"};
-        ctx.err << input << ": ошибка: в файле нет вопросов " << kinds[int(call->format)] << '\n';
+        const QString kind =
+            source->format == ImportFormat::PlainTest || source->format == ImportFormat::CodedTest
+                ? QStringLiteral("теста")
+                : ImportFormatName(source->format);
+        ctx.err << input << ": ошибка: в файле нет вопросов " << kind << '\n';
         return ExitUnreadable;
     }
     PrintReport(ctx, input, outcome->report.lines(false));
@@ -72,9 +80,14 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
 Command ImportCommand() {
     return {
         QStringLiteral("import"),
-        QStringLiteral("--format moodle|gift|aiken [--pictures ПАПКА] [--replace] ВХОД ВЫХОД"),
-        QStringLiteral("загрузить вопросы из файла системы обучения в новый файл теста"),
+        QStringLiteral("[--format moodle|gift|aiken] [--pictures ПАПКА] [--replace] ВХОД ВЫХОД"),
+        QStringLiteral("загрузить вопросы из файла системы обучения или другого теста в новый "
+                       "файл теста"),
         QStringLiteral(
+            "Без --format формат ВХОДА определяется по содержимому (и отчёт его называет):\n"
+            "Moodle XML, GIFT, Aiken или файл теста (открытый или закодированный, как бы он\n"
+            "ни назывался); рисунки теста берутся из папки Picture рядом с его папкой, и\n"
+            "рисунок, имя которого в ПАПКЕ занято другим рисунком, копируется под новым.\n"
             "Не загружаются вопросы другого типа, с числом ответов больше пяти и с несколькими\n"
             "правильными ответами; недостающие ответы остаются пустыми. Рисунки пишутся в\n"
             "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"
@@ -83,7 +96,7 @@ Command ImportCommand() {
             "ни один вопрос, ВЫХОД не пишется.\n"
             "Код 1, когда какой-то вопрос не загружен или файл не записан; код 2, когда ВХОД\n"
             "не читается или в нём нет ни одного вопроса (тогда ничего не пишется)."),
-        {FormatOptionSpec(),
+        {ImportFormatOptionSpec(),
          PicturesOptionSpec(QStringLiteral("куда писать рисунки (обычно папка Picture)")),
          {kReplace, QString(),
           QStringLiteral("заменять символы, которых нет в Windows-1251, на «?»")}},

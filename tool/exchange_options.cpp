@@ -13,6 +13,12 @@ OptionSpec FormatOptionSpec() {
             QStringLiteral("moodle (Moodle XML), gift (GIFT) или aiken (Aiken); обязателен")};
 }
 
+OptionSpec ImportFormatOptionSpec() {
+    return {kFormatOption, QStringLiteral("ФОРМАТ"),
+            QStringLiteral("moodle (Moodle XML), gift (GIFT) или aiken (Aiken); без него формат "
+                           "(и файл теста) определяется по содержимому")};
+}
+
 OptionSpec PicturesOptionSpec(const QString& help) {
     return {kPicturesOption, QStringLiteral("ПАПКА"), help};
 }
@@ -52,12 +58,16 @@ std::optional<QString> PicturesFolderOrReport(ToolContext& ctx, const Arguments&
                                 QStringLiteral("папка рисунков"));
 }
 
-std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments) {
-    const std::optional<ExchangeFormat> format = formatOrReport(ctx, arguments);
-    if (!format) return std::nullopt;
+std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments,
+                                                 bool formatRequired) {
+    std::optional<ExchangeFormat> format;
+    if (formatRequired || arguments.has(kFormatOption)) {
+        format = formatOrReport(ctx, arguments);
+        if (!format) return std::nullopt;
+    }
     const std::optional<QString> pictures = PicturesFolderOrReport(ctx, arguments);
     if (!pictures) return std::nullopt;
-    return ExchangeCall{*format, *pictures, arguments.files[0], arguments.files[1]};
+    return ExchangeCall{format, *pictures, arguments.files[0], arguments.files[1]};
 }
 
 void PrintReport(ToolContext& ctx, const QString& name, const QStringList& lines) {

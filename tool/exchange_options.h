@@ -14,6 +14,8 @@ inline const QString kFormatOption = QStringLiteral("--format");
 inline const QString kPicturesOption = QStringLiteral("--pictures");
 
 OptionSpec FormatOptionSpec();
+// Import's --format, which may be left out: the format is then guessed from the content.
+OptionSpec ImportFormatOptionSpec();
 OptionSpec PicturesOptionSpec(const QString& help);
 
 // The folder named by --pictures, or the program's Picture folder without it; nothing, with a
@@ -28,15 +30,17 @@ std::optional<QString> FolderOptionOrReport(ToolContext& ctx, const Arguments& a
 
 // What export and import are asked to do.
 struct ExchangeCall {
-    ExchangeFormat format;
-    QString picturesFolder;  // named by --pictures, or the program's Picture folder
+    std::optional<ExchangeFormat> format;  // always there when it was required
+    QString picturesFolder;                // named by --pictures, or the program's Picture folder
     QString input;
     QString output;
 };
 
 // The call from the command line; nothing, with a usage message on ctx.err, when --format is
-// missing or unknown or the folder named by --pictures does not exist.
-std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments);
+// unknown, or missing while `formatRequired`, or the folder named by --pictures does not
+// exist.
+std::optional<ExchangeCall> ExchangeCallOrReport(ToolContext& ctx, const Arguments& arguments,
+                                                 bool formatRequired = true);
 
 // Writes the report's lines to ctx.out, each after "NAME: ".
 void PrintReport(ToolContext& ctx, const QString& name, const QStringList& lines);

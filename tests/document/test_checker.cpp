@@ -47,6 +47,13 @@ Question good() {
                     2);
 }
 
+// The same answers under another text: two questions of a test differ in their texts.
+Question otherGood() {
+    Question q = good();
+    q.question = ansi(QStringLiteral("Сколько будет 2+2 в четверичной системе?"));
+    return q;
+}
+
 Question goodWithAnswers(const QStringList& answers, int right = 2) {
     return question(QStringLiteral("Вопрос"), answers, right);
 }
@@ -89,7 +96,7 @@ void TestChecker::findings_data() {
     const QList<Finding> none;
     const TestSettings s = goodSettings();
 
-    QTest::newRow("clean") << s << QList<Question>{good(), good()} << none;
+    QTest::newRow("clean") << s << QList<Question>{good(), otherGood()} << none;
     QTest::newRow("clean: readable picture")
         << s
         << QList<Question>{question(QStringLiteral("Что на рисунке?"),
@@ -127,21 +134,21 @@ void TestChecker::findings_data() {
         << QList<Finding>{warning(
                0, QStringLiteral("«Задавать вопросов» равно 0: тест не задаст ни одного вопроса"))};
     QTest::newRow("whole test: ask count above the count")
-        << withSettings(3, 10, 90, 70, 50) << QList<Question>{good(), good()}
+        << withSettings(3, 10, 90, 70, 50) << QList<Question>{good(), otherGood()}
         << QList<Finding>{warning(
                0, QStringLiteral("«Задавать вопросов» (3) больше, чем вопросов в тесте (2)"))};
     QTest::newRow("whole test: time 0")
-        << withSettings(2, 0, 90, 70, 50) << QList<Question>{good(), good()}
+        << withSettings(2, 0, 90, 70, 50) << QList<Question>{good(), otherGood()}
         << QList<Finding>{warning(0, QStringLiteral("«Время» равно 0"))};
     QTest::newRow("whole test: grade percentage above 100")
-        << withSettings(2, 10, 101, 70, 50) << QList<Question>{good(), good()}
+        << withSettings(2, 10, 101, 70, 50) << QList<Question>{good(), otherGood()}
         << QList<Finding>{warning(0, QStringLiteral("процент оценки «5» больше 100 (101)"))};
     QTest::newRow("whole test: grade 4 not below grade 5")
-        << withSettings(2, 10, 70, 70, 50) << QList<Question>{good(), good()}
+        << withSettings(2, 10, 70, 70, 50) << QList<Question>{good(), otherGood()}
         << QList<Finding>{warning(
                0, QStringLiteral("процент оценки «4» (70) не меньше процента оценки «5» (70)"))};
     QTest::newRow("whole test: grade 3 above grade 4 above 100")
-        << withSettings(2, 10, 90, 50, 200) << QList<Question>{good(), good()}
+        << withSettings(2, 10, 90, 50, 200) << QList<Question>{good(), otherGood()}
         << QList<Finding>{
                warning(0, QStringLiteral("процент оценки «3» больше 100 (200)")),
                warning(0, QStringLiteral("процент оценки «3» (200) не меньше процента оценки «4» "
@@ -193,6 +200,26 @@ void TestChecker::findings_data() {
                            good()}
         << QList<Finding>{warning(1, QStringLiteral("ответ 3 совпадает с ответом 1")),
                           warning(1, QStringLiteral("ответ 5 совпадает с ответом 2"))};
+
+    QTest::newRow("question: the same text as an earlier one, ignoring case and spaces at the ends")
+        << s
+        << QList<Question>{good(), otherGood(),
+                           question(QStringLiteral("  сколько БУДЕТ 2+2? "), {"1", "2"}, 1),
+                           question(QStringLiteral("Сколько будет 2+2?"), {"1", "2"}, 2)}
+        << QList<Finding>{
+               warning(3, QStringLiteral("ответ 3 пуст")),
+               warning(3, QStringLiteral("ответ 4 пуст")),
+               warning(3, QStringLiteral("ответ 5 пуст")),
+               warning(3, QStringLiteral("текст вопроса совпадает с текстом вопроса 1")),
+               warning(4, QStringLiteral("ответ 3 пуст")),
+               warning(4, QStringLiteral("ответ 4 пуст")),
+               warning(4, QStringLiteral("ответ 5 пуст")),
+               warning(4, QStringLiteral("текст вопроса совпадает с текстом вопроса 1"))};
+    QTest::newRow("clean: texts differing inside are not the same")
+        << s
+        << QList<Question>{good(), question(QStringLiteral("Сколько  будет 2+2?"),
+                                            {"3", "4", "5", "22", "Не знаю"}, 2)}
+        << none;
 
     QTest::newRow("order: whole test first, then each question, errors before warnings")
         << withSettings(2, 0, 90, 70, 50)

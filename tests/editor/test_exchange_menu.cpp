@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/ansi.h"
@@ -16,6 +18,7 @@
 #include "editor_fixture.h"
 #include "exchange/exchange_files.h"
 #include "platform/widgets/plain_text_box.h"
+#include "tests/exchange/other_test_folder.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -258,8 +261,9 @@ private slots:
         QCOMPARE(request.kind, FileDialogKind::Open);
         QCOMPARE(QDir(request.directory), QDir(answerDir()));
         QCOMPARE(request.filters,
-                 (QStringList{"Файлы систем обучения (*.xml *.txt)", "Файлы Moodle XML (*.xml)",
-                              "Файлы GIFT и Aiken (*.txt)"}));
+                 (QStringList{"Файлы систем обучения и тесты (*.xml *.txt *.dat)",
+                              "Файлы Moodle XML (*.xml)", "Файлы GIFT и Aiken (*.txt)",
+                              "Тесты (*.txt *.dat)", "Все файлы (*)"}));
         saveShot(report.shot, QStringLiteral("import-report.png"));
         QCOMPARE(report.caption, QStringLiteral("Импорт вопросов"));
         QVERIFY2(report.text.startsWith(QStringLiteral("Загружено вопросов: 2.\nНе вошли:\n"
@@ -277,6 +281,84 @@ private slots:
                  QStringLiteral("Какой город — столица России?"));
         QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 4"));
         QCOMPARE(page().Label2->text(), QStringLiteral("Вопрос: 3"));
+    }
+
+    // Two colleagues' tests, a plain and a coded one named .txt, appended one after the other;
+    // their pictures of our pictures' names come in under new names.
+    void importMergesTests() {
+        m_fx->preload({makeQuestion("1", 1)});
+        QTemporaryDir theirs;
+        const QStringList tests = MakeTestsToMerge(theirs.path(), m_fx->exeDir() + "Picture");
+        QCOMPARE(tests.size(), 2);
+        SeenReport plain, coded;
+        m_fx->modal.chooseFile(tests[0]);
+        expectReport(&plain);
+        m_fx->chooseServiceItem(page().mnuImport);
+        m_fx->modal.chooseFile(tests[1]);
+        expectReport(&coded);
+        m_fx->chooseServiceItem(page().mnuImport);
+
+        QVERIFY2(plain.text.startsWith(QStringLiteral("Загружено вопросов: 5.\nЗамечания:\n"
+                                                      "  Вопрос 1: рисунок «map.bmp» скопирован "
+                                                      "как «map_2.bmp»")),
+                 qPrintable(plain.text));
+        QVERIFY2(plain.text.endsWith(QStringLiteral(
+                     "Формат файла определён по содержимому: тест (открытый файл).")),
+                 qPrintable(plain.text));
+        QVERIFY2(coded.text.endsWith(QStringLiteral(
+                     "Формат файла определён по содержимому: тест (закодированный файл).")),
+                 qPrintable(coded.text));
+        QCOMPARE(doc().QuestionCount, 7);
+        QStringList merged;
+        for (int n = 2; n <= doc().QuestionCount; ++n)
+            merged << QString::fromLatin1(doc().table.slot(n).question + ' ' +
+                                          doc().table.slot(n).picture);
+        QCOMPARE(merged, MergedQuestions());
+        QCOMPARE(PixelOf(m_fx->picturePath("map.bmp")), QColor(Qt::red));
+        QCOMPARE(PixelOf(m_fx->picturePath("map_2.bmp")), QColor(Qt::green));
+        QCOMPARE(PixelOf(m_fx->picturePath("map_3.bmp")), QColor(Qt::yellow));
+        QCOMPARE(doc().CurrentQuestion, 7);
+        QCOMPARE(page().Label1->text(), QStringLiteral("Всего вопросов: 7"));
+    }
+
+    // "Природоведение.txt", a text of no format, is refused with the reason.
+    void fileOfNoFormatIsRefused() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const QString before = page().describeState();
+        const QString path = answerDir() + QStringLiteral("Природоведение.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(*ToAnsi(QStringLiteral("Что такое лес?\r\nЭто много деревьев.\r\n")));
+        file.close();
+        m_fx->modal.chooseFile(path);
+        m_fx->modal.answerMessage();
+        m_fx->chooseServiceItem(page().mnuImport);
+        QCOMPARE(m_fx->modal.messages.value(0).text,
+                 QStringLiteral("Не удалось загрузить вопросы из файла «%1»: формат файла не "
+                                "распознан: это не Moodle XML, не GIFT, не Aiken и не файл теста")
+                     .arg(path));
+        QCOMPARE(page().describeState(), before);
+    }
+
+    // Notepad's "Unicode": a Moodle XML file in UTF-16 is taken for Moodle XML.
+    void utf16MoodleIsImported() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const QString path = answerDir() + QStringLiteral("unicode.xml");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        file.write(utf16.encode(QString::fromUtf8(fileBytes(exchangeFixture("moodle_export.xml")))
+                                    .replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"")));
+        file.close();
+        SeenReport report;
+        m_fx->modal.chooseFile(path);
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImport);
+        QVERIFY2(report.text.startsWith(QStringLiteral("Загружено вопросов: 2.")),
+                 qPrintable(report.text));
+        QVERIFY(report.text.endsWith(
+            QStringLiteral("Формат файла определён по содержимому: Moodle XML.")));
+        QCOMPARE(doc().QuestionCount, 3);
     }
 
     void importStopsAtTheHundred() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/scrambler.h"
 #include "exchange/exchange_files.h"
 #include "exchange/export_checks.h"
 #include "exchange_test_support.h"
@@ -140,6 +141,51 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(ExchangeFormat, format);
         QCOMPARE(GuessExchangeFormat(bytes), format);
+    }
+
+    // What an import takes a file for, by its content alone: a test of ours by its header line
+    // (plain, or coded), whatever its name; nothing when no format fits.
+    void importFormatIsGuessedFromTheContent_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<std::optional<ImportFormat>>("format");
+        const QByteArray record = "Q {=a ~b}\r\n*a\r\nb\r\n\r\n\r\n\r\n\r\n";
+        QTest::newRow("plain test")
+            << "10 45 90 75 60\r\n" + record << std::optional(ImportFormat::PlainTest);
+        QTest::newRow("coded test") << Cod("10 45 90 75 60") + "\r\n" + Cod("Q") + "\r\n"
+                                    << std::optional(ImportFormat::CodedTest);
+        QTest::newRow("header alone")
+            << QByteArray("1 2 3 4 5") << std::optional(ImportFormat::PlainTest);
+        QTest::newRow("four numbers")
+            << "1 2 3 4\r\n" + record << std::optional(ImportFormat::Gift);
+        QTest::newRow("moodle") << QByteArray("<quiz/>") << std::optional(ImportFormat::Moodle);
+        QTest::newRow("utf-16 xml without a mark")
+            << QByteArray("\0<\0q\0u\0i\0z\0/\0>", 14) << std::optional(ImportFormat::Moodle);
+        QTest::newRow("aiken") << QByteArray("Q\nA) a\nB) b\nANSWER: A")
+                               << std::optional(ImportFormat::Aiken);
+        QTest::newRow("text of no format")
+            << *ToAnsi(QStringLiteral("Природоведение\r\nЧто такое лес?\r\n"))
+            << std::optional<ImportFormat>();
+        QTest::newRow("a picture")
+            << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << std::optional<ImportFormat>();
+        QTest::newRow("empty") << QByteArray() << std::optional<ImportFormat>();
+    }
+    void importFormatIsGuessedFromTheContent() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(std::optional<ImportFormat>, format);
+        QCOMPARE(GuessImportFormat(bytes), format);
+    }
+
+    void noFormatFitsIsRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Природоведение.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(*ToAnsi(QStringLiteral("Что такое лес?\r\nЭто много деревьев.\r\n")));
+        file.close();
+        QString error;
+        QVERIFY(!ReadImportSource(path, std::nullopt, &error));
+        QCOMPARE(error, QStringLiteral("формат файла не распознан: это не Moodle XML, не GIFT, "
+                                       "не Aiken и не файл теста"));
     }
 
     // A megabyte made to try a pattern at every position is guessed in one pass: within a

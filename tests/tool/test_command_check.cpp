@@ -45,6 +45,11 @@ void TestCommandCheck::check_data() {
     QTest::newRow("clean") << QStringList{"tool/clean.txt"} << 0 << QStringList{};
     QTest::newRow("warnings only") << QStringList{"tool/warnings.txt"} << 0 << warnings;
     QTest::newRow("errors") << QStringList{"tool/errors.txt"} << 1 << errors;
+    QTest::newRow("the same question twice")
+        << QStringList{"tool/same_texts.txt"} << 0
+        << QStringList{
+               "tool/same_texts.txt: вопрос 2: предупреждение: текст вопроса совпадает с "
+               "текстом вопроса 1"};
     QTest::newRow("damaged among good ones")
         << QStringList{"tool/warnings.txt", "files/six_fields.txt", "tool/errors.txt",
                        "tool/clean.txt"}

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "core/ansi.h"
+#include "document/file_reader.h"
+#include "tests/exchange/other_test_folder.h"
 #include "tool_process.h"
 
 using namespace vopralis;
@@ -137,6 +139,36 @@ private slots:
         QCOMPARE(fileBytes(dir.filePath("t.txt")), before);
     }
 
+    // Without --format the content tells: a plain and a coded test (both named .txt) become
+    // new tests with their pictures, none of ours replaced.
+    void importOfTestsGuessesAndCopiesPictures() {
+        QTemporaryDir dir;
+        const QString pictures = dir.filePath("pic");
+        const QStringList tests = MakeTestsToMerge(dir.filePath("theirs"), pictures);
+        QCOMPARE(tests.size(), 2);
+        const QStringList outputs = {"plain-in.txt", "coded-in.dat"};
+        const QStringList formats = {"тест (открытый файл)", "тест (закодированный файл)"};
+        QStringList merged;
+        for (int i = 0; i < 2; ++i) {
+            const ToolRun run =
+                runTool({"import", "--pictures", "pic", tests[i], outputs[i]}, dir.path());
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.out.endsWith(tests[i] + ": Формат файла определён по содержимому: " +
+                                      formats[i] + ".\n"),
+                     qPrintable(run.out));
+            const std::optional<TestFileContent> back =
+                ReadTestFile(dir.filePath(outputs[i]), nullptr);
+            QVERIFY(back);
+            for (int n = 1; n <= back->questionCount; ++n)
+                merged << QString::fromLatin1(back->table.slot(n).question + ' ' +
+                                              back->table.slot(n).picture);
+        }
+        QCOMPARE(merged, MergedQuestions());
+        QCOMPARE(PixelOf(pictures + "/map.bmp"), QColor(Qt::red));
+        QCOMPARE(PixelOf(pictures + "/map_2.bmp"), QColor(Qt::green));
+        QCOMPARE(PixelOf(pictures + "/map_3.bmp"), QColor(Qt::yellow));
+    }
+
     void badCallsAndFiles_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
@@ -154,6 +186,11 @@ private slots:
                                  << 2
                                  << exchangeFile("aiken_moodle.txt") +
                                         ": ошибка: это не файл Moodle XML";
+        QTest::newRow("no format fits")
+            << QStringList{"import", dataFile("pictures/picture.bmp"), "o.txt"} << 2
+            << dataFile("pictures/picture.bmp") +
+                   ": ошибка: формат файла не распознан: это не Moodle XML, не GIFT, не Aiken и "
+                   "не файл теста";
         QTest::newRow("damaged test")
             << QStringList{"export", "--format", "gift", dataFile("files/six_fields.txt"), "o.txt"}
             << 2 << dataFile("files/six_fields.txt") + ": ошибка: файл повреждён";
