@@ -63,9 +63,12 @@ class TestPrintInEditor : public EditorTestCase {
             return a->isSeparator() || a == page().mnuExportMoodle || a == page().mnuExportGift ||
                    a == page().mnuExportAiken || a == page().mnuImport;
         });
-        QCOMPARE(items, (QList<QAction*>{page().mnuUndo, page().mnuRedo, page().mnuCheck,
-                                         page().mnuPrintTest, page().mnuRestore,
-                                         page().mnuStoreQuestion, page().mnuSpelling}));
+        QCOMPARE(items, (QList<QAction*>{
+                            page().mnuUndo, page().mnuRedo, page().mnuCheck, page().mnuPrintTest,
+                            page().mnuRestore, page().mnuStoreQuestion, page().mnuSpelling,
+                            page().action("mnuOverview"), page().action("mnuMoveUp"),
+                            page().action("mnuMoveDown"), page().action("mnuCopyQuestion"),
+                            page().action("mnuFind"), page().action("mnuReplace")}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(page().mnuPrintTest).center());
     }
