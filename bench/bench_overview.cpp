@@ -26,20 +26,27 @@ namespace {
 constexpr qsizetype KiB = 1 << 10;
 constexpr int kQuestions = 100;
 
-// The window with the list open, showing question 1 of 100 whose texts have the given size.
-EditorPage& windowWithTexts(qsizetype size) {
+// The window showing question 1 of 100 whose texts have the given size, with the list open
+// or closed.
+EditorPage& windowWithTexts(qsizetype size, bool listOpen = true) {
     EditorPage& page = WindowWithTexts(size, kQuestions);
-    if (!page.overviewWindow() || !page.overviewWindow()->isVisible()) {
-        page.action(QStringLiteral("mnuOverview"))->trigger();
-        QApplication::processEvents();
-    }
+    const bool open = page.overviewWindow() && page.overviewWindow()->isVisible();
+    if (listOpen && !open) page.action(QStringLiteral("mnuOverview"))->trigger();
+    if (!listOpen && open) page.overviewWindow()->close();
+    QApplication::processEvents();
     return page;
 }
 
 void ShowNext(benchmark::State& state) {
-    ShowNextQuestion(state, windowWithTexts(state.range(0) * KiB));
+    ShowNextQuestion(state, windowWithTexts(state.range(0) * KiB, false));
 }
 BENCHMARK(ShowNext)->Arg(1024)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The same with the list open, which follows the question shown.
+void ShowNextBesideList(benchmark::State& state) {
+    ShowNextQuestion(state, windowWithTexts(state.range(0) * KiB, true));
+}
+BENCHMARK(ShowNextBesideList)->Arg(1024)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // What storing one question adds for the list: its model hears of the change, and the list
 // paints its rows anew.
@@ -67,5 +74,8 @@ int main(int argc, char** argv) {
         "\nthe list's refresh after a stored question / showing a question, 100 questions:\n");
     printCost(reporter, "1 MiB texts", "OverviewRefresh/1024", "ShowNext/1024", 0.5);
     printCost(reporter, "8 KiB texts", "OverviewRefresh/8", "ShowNext/8", 0.5);
+    std::printf("\nshowing a question with the list open / with it closed:\n");
+    printCost(reporter, "1 MiB texts", "ShowNextBesideList/1024", "ShowNext/1024", 1.5);
+    printCost(reporter, "8 KiB texts", "ShowNextBesideList/8", "ShowNext/8", 1.5);
     return 0;
 }

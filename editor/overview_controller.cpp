@@ -100,9 +100,20 @@ void OverviewController::makeWindow() {
     view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Widths from the headings, set once: sizing to the contents would read every row at
+    // every change of the test.
     QHeaderView* header = view->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(QuestionOverviewModel::TextColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    const QFontMetrics metrics = header->fontMetrics();
+    for (int column : {QuestionOverviewModel::NumberColumn, QuestionOverviewModel::AnswerColumn,
+                       QuestionOverviewModel::PictureColumn}) {
+        const QString heading = m_model->headerData(column, Qt::Horizontal).toString();
+        header->resizeSection(column, std::max(metrics.horizontalAdvance(heading),
+                                               metrics.horizontalAdvance(QStringLiteral("100"))) +
+                                          metrics.averageCharWidth() * 3);
+    }
+    header->resizeSection(QuestionOverviewModel::TextColumn, metrics.averageCharWidth() * 30);
     connect(view, &QTableView::clicked, this, [this, view](const QModelIndex& index) {
         if (view->clickModifiers() == Qt::NoModifier) choose(index.row() + 1);
     });
