@@ -90,10 +90,11 @@ void FindController::find(bool forward) {
     const bool samePlace = !before(from, *hit) && !before(*hit, from);
     const bool wrapped =
         forward ? before(*hit, from) || (samePlace && from.length > 0) : !before(*hit, from);
-    if (!show(*hit)) return;
     m_window->setStatus(wrapped ? (forward ? QStringLiteral("Поиск продолжен с начала теста.")
                                            : QStringLiteral("Поиск продолжен с конца теста."))
                                 : QStringLiteral("Вопрос %1").arg(hit->question));
+    // The teacher stayed with the question on screen: nothing was shown.
+    if (!show(*hit)) m_window->setStatus({});
 }
 
 bool FindController::show(const TextHit& hit) {
@@ -103,7 +104,12 @@ bool FindController::show(const TextHit& hit) {
     m_last = hit;
     auto* box = static_cast<PlainTextBox*>(m_form.questionBoxes().at(hit.field));
     // A text too long to show whole shows only its beginning: nothing to select there.
-    if (box->holdsLongText()) return true;
+    if (box->holdsLongText()) {
+        m_window->setStatus(QStringLiteral("Найдено в вопросе %1, но текст слишком длинный, "
+                                           "чтобы показать его целиком.")
+                                .arg(hit.question));
+        return true;
+    }
     const QByteArray& text =
         fieldText(m_form.session().snapshot().table.slot(hit.question), hit.field);
     const int start = boxPosition(text, hit.position);

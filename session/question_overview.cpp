@@ -10,12 +10,15 @@ namespace vopralis {
 
 namespace {
 
-// The text up to its first line break, at most `length` characters.
+// The text's first line that is not blank, up to its line break, at most `length` characters.
 QString firstLine(const QByteArray& text, qsizetype length) {
-    qsizetype end = 0;
-    const qsizetype limit = std::min(text.size(), length);
+    const auto blank = [](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; };
+    qsizetype start = 0;
+    while (start < text.size() && blank(text[start])) ++start;
+    const qsizetype limit = std::min(text.size(), start + length);
+    qsizetype end = start;
     while (end < limit && text[end] != '\r' && text[end] != '\n') ++end;
-    QString line = FromAnsi(QByteArrayView(text).first(end)).simplified();
+    QString line = FromAnsi(QByteArrayView(text).sliced(start, end - start)).simplified();
     if (end < text.size() && end == limit) line += QChar(0x2026);  // cut short: "…"
     return line;
 }

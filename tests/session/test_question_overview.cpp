@@ -131,6 +131,10 @@ private slots:
         const QString shown = cell(0, Model::TextColumn).toString();
         QCOMPARE(shown.size(), Model::ShownTextLength + 1);
         QVERIFY(shown.endsWith(QChar(0x2026)));
+        // Blank lines before the text are passed over.
+        q.question = "\r\n  \r\nText\r\nmore";
+        session().document().table.setSlot(1, q);
+        QCOMPARE(cell(0, Model::TextColumn).toString(), QStringLiteral("Text"));
     }
 
     // What the model tells its views after each command of the session.
