@@ -38,7 +38,8 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            currentIndex().isValid()) {
             chosen(currentIndex().row() + 1);
             return;
         }

@@ -98,6 +98,10 @@ private slots:
         QTest::keyClick(list(), Qt::Key_Return);
         QCOMPARE(doc().CurrentQuestion, 1);
         QCOMPARE(selectedRows(), QList<int>{0});
+        // The Enter of the number pad too.
+        QTest::keyClick(list(), Qt::Key_Down);
+        QTest::keyClick(list(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(doc().CurrentQuestion, 2);
     }
 
     void aChangedQuestionIsAskedAbout_data() {
