@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -201,6 +203,29 @@ private slots:
         QCOMPARE(selectedRows().size(), dragged.size());
         press(page().StText, UndoKey());
         QCOMPARE(this->tags(), QStringLiteral("ABCDE"));
+    }
+
+    // The mouse starts the list's drag; the offscreen platform ends every drag at once, unmoved,
+    // and the list removes nothing of itself.
+    void aDragStartedByTheMouseRemovesNothing() {
+        openWith(3);
+        QSignalSpy moved(list()->model(), SIGNAL(questionsMoved(QList<int>)));
+        const QPoint from = rowCenter(0);
+        QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, from);
+        // The first move makes the press a drag, the next one starts it.
+        for (const QPoint to : {rowCenter(1), rowCenter(2)}) {
+            QMouseEvent move(QEvent::MouseMove, to, list()->viewport()->mapToGlobal(to),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list()->viewport(), &move);
+        }
+        // It started (its object goes once the events are handled) and ended.
+        QCOMPARE(list()->findChildren<QDrag*>().size(), 1);
+        const QPoint to = rowCenter(2);
+        QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(tags(), QStringLiteral("ABC"));
+        QCOMPARE(list()->model()->rowCount(), 3);
+        QVERIFY(moved.isEmpty());
+        QVERIFY(!doc().Modified);
     }
 
     void copyAfterTheCurrent() {
