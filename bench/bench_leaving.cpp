@@ -13,10 +13,9 @@
 
 #include "bench/bench_report.h"
 #include "bench/window_bench.h"
-#include "core/ansi.h"
+#include "bench/window_with_texts.h"
 #include "editor/form.h"
 #include "editor_page.h"
-#include "platform/widgets/tool_bar.h"
 
 using namespace vopralis;
 using vopralis::testing::EditorPage;
@@ -26,55 +25,11 @@ namespace {
 
 constexpr qsizetype KiB = 1 << 10;
 
-// Lines of words, a different line for each box and question.
-QByteArray text(qsizetype size, int box, int question) {
-    const QString line = QStringLiteral(
-                             "Вопрос %1, поле %2: столица государства находится на "
-                             "берегу реки.\r\n")
-                             .arg(question)
-                             .arg(box);
-    const QByteArray bytes = *ToAnsi(line);
-    return bytes.repeated(size / bytes.size() + 1).left(size);
-}
-
 // The window, showing question 1 of a test of two whose six texts have the given size.
-EditorPage& windowWithTexts(qsizetype size) {
-    static QTemporaryDir dir;
-    static TTestForm* form = [] {
-        auto* f = new TTestForm(dir.path() + u'/');
-        f->show();
-        QApplication::processEvents();
-        return f;
-    }();
-    static EditorPage page(*form);
-    static qsizetype shown = -1;
-    if (shown != size) {
-        TestFileContent test;
-        for (int n = 1; n <= 2; ++n) {
-            Question q;
-            q.question = text(size, 0, n);
-            for (int k = 1; k <= AnswersPerQuestion; ++k) q.answers[k - 1] = text(size, k, n);
-            q.rightAnswer = 1;
-            test.table.setSlot(n, q);
-        }
-        test.questionCount = 2;
-        page.takeOver(std::move(test));
-        QApplication::processEvents();
-        shown = size;
-    }
-    return page;
-}
+EditorPage& windowWithTexts(qsizetype size) { return WindowWithTexts(size, 2); }
 
-// Question 2 shown from question 1; going back is not timed.
 void ShowNext(benchmark::State& state) {
-    EditorPage& page = windowWithTexts(state.range(0) * KiB);
-    for (auto _ : state) {
-        page.SpeedButton2->click();
-        state.PauseTiming();
-        page.SpeedButton1->click();
-        state.ResumeTiming();
-    }
-    if (page.document().CurrentQuestion != 1) state.SkipWithError("the window did not move");
+    ShowNextQuestion(state, windowWithTexts(state.range(0) * KiB));
 }
 BENCHMARK(ShowNext)->Arg(1024)->Arg(8)->Unit(benchmark::kMicrosecond);
 

@@ -8,8 +8,11 @@
 
 #include "editor/check_controller.h"
 #include "editor/exchange_controller.h"
+#include "editor/find_controller.h"
 #include "editor/form.h"
+#include "editor/overview_controller.h"
 #include "editor/print_controller.h"
+#include "editor/question_picture.h"
 #include "editor/recovery_controller.h"
 #include "editor/results_controller.h"
 #include "editor/spelling_controller.h"
@@ -28,6 +31,8 @@ void TTestForm::createServiceMenu() {
     new UndoController(*this);  // its items go to the top of the menu
     mnuService->addAction(mnuStoreQuestion);
     new SpellingController(*this);
+    new OverviewController(*this);
+    new FindController(*this);
     new ResultsController(*this);
     // A menu with no item yet is not shown.
     mnuService->menuAction()->setVisible(!mnuService->isEmpty());
@@ -37,6 +42,13 @@ void TTestForm::followSession() {
     connect(m_session, &EditSession::testReplaced, this, &TTestForm::showTakenOverTest);
     connect(m_session, &EditSession::questionsAppended, this, &TTestForm::showNewQuestions);
     connect(m_session, &EditSession::stateRestored, this, &TTestForm::showRestoredState);
+    // Moved, copied, deleted or replaced: the settings typed in the fields stay as they are.
+    connect(m_session, &EditSession::tableRewritten, this, [this] {
+        setCountLabel();
+        setCurrentLabel();
+        m_picture->states().questionsExist(m_session->questionCount() > 0);
+        ShowQuestion(ShowVariant::Previous);
+    });
     // What is typed is read from the boxes when needed; the session only hears that it changed.
     for (QPlainTextEdit* box : questionBoxes())
         connect(box, &QPlainTextEdit::textChanged, m_session, &EditSession::draftEdited);

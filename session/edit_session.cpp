@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/title_text.h"
+#include "session/question_order.h"
 #include "session/setting_texts.h"
 
 namespace vopralis {
@@ -197,6 +198,132 @@ void EditSession::storeQuestionOnScreen() {
     if (m_doc.CurrentQuestion < 1 || m_doc.CurrentQuestion > m_doc.QuestionCount) return;
     storeDraftAsStep();
     setModified(true);
+}
+
+QList<int> EditSession::reorder(const QList<int>& numbers, const QList<int>& order) {
+    if (order.isEmpty()) return {};
+    storeDraftAsStep();
+    const QString what = numbers.size() == 1
+                             ? QStringLiteral("перемещение вопроса %1").arg(numbers.first())
+                             : QStringLiteral("перемещение вопросов");
+    Step step(*this, what);
+    {
+        const CountersWatch watch(*this);
+        ApplyOrder(m_doc, order);
+        emit contentChanged();
+        setModified(true);
+    }
+    emit tableRewritten();
+    return PlacesIn(order, numbers);
+}
+
+QList<int> EditSession::moveQuestions(const QList<int>& numbers, int before) {
+    return reorder(numbers, OrderMovingBefore(m_doc.QuestionCount, numbers, before));
+}
+
+QList<int> EditSession::moveQuestionsBy(const QList<int>& numbers, int step) {
+    return reorder(numbers, OrderMovingBy(m_doc.QuestionCount, numbers, step));
+}
+
+EditSession::Copied EditSession::copyQuestion() {
+    const int n = m_doc.CurrentQuestion;
+    if (n < 1 || n > m_doc.QuestionCount) return Copied::NoQuestion;
+    if (!HasRoomForQuestion(m_doc)) return Copied::TestFull;
+    storeDraftAsStep();
+    Step step(*this, questionStep("копия вопроса %1"));
+    {
+        const CountersWatch watch(*this);
+        const Question copy = m_doc.table.slot(n);
+        m_doc.table.moveUp(n + 1, m_doc.QuestionCount);
+        m_doc.table.setSlot(n + 1, copy);
+        ++m_doc.QuestionCount;
+        m_doc.CurrentQuestion = n + 1;
+        emit contentChanged();
+        setModified(true);
+    }
+    emit tableRewritten();
+    return Copied::Copied;
+}
+
+int EditSession::deleteQuestions(const QList<int>& numbers) {
+    const int count = m_doc.QuestionCount;
+    QList<bool> gone(count + 1, false);
+    int removed = 0;
+    for (int n : numbers)
+        if (n >= 1 && n <= count && !gone[n]) {
+            gone[n] = true;
+            ++removed;
+        }
+    if (removed == 0) return 0;
+    const int current = m_doc.CurrentQuestion;
+    // A changed question on screen goes with the others; one that stays is kept.
+    if (current >= 1 && current <= count && gone[current])
+        discardDraft();
+    else
+        storeDraftAsStep();
+    Step step(*this, removed == 1 ? QStringLiteral("удаление вопроса")
+                                  : QStringLiteral("удаление вопросов (%1)").arg(removed));
+    {
+        const CountersWatch watch(*this);
+        const QuestionTable before = m_doc.table;
+        int kept = 0;
+        int keptBefore = 0;  // kept questions before the current one
+        for (int n = 1; n <= count; ++n) {
+            if (gone[n]) continue;
+            m_doc.table.setSlot(++kept, before.slot(n));
+            if (n < current) ++keptBefore;
+        }
+        for (int n = kept + 1; n <= count; ++n) m_doc.table.clearSlot(n);
+        m_doc.QuestionCount = static_cast<std::uint8_t>(kept);
+        // The current question under its new number, or, gone, the one that followed it.
+        m_doc.CurrentQuestion = kept == 0 ? 0 : std::min(keptBefore + 1, kept);
+        emit contentChanged();
+        setModified(true);
+    }
+    emit tableRewritten();
+    return removed;
+}
+
+bool EditSession::replaceHit(const TextSearch& search, const TextHit& hit,
+                             const QByteArray& replacement) {
+    const TestDocument shown = snapshot();
+    if (hit.question < 1 || hit.question > shown.QuestionCount || !search.searches(hit.field))
+        return false;
+    const Question& q = shown.table.slot(hit.question);
+    const QByteArray& text = hit.field == 0 ? q.question : q.answers[hit.field - 1];
+    if (!search.matchesAt(text, hit.position)) return false;
+    storeDraftAsStep();
+    Step step(*this, QStringLiteral("замена текста в вопросе %1").arg(hit.question));
+    Question* slot = m_doc.table.mutableSlot(hit.question);
+    QByteArray& stored = hit.field == 0 ? slot->question : slot->answers[hit.field - 1];
+    stored.replace(hit.position, search.options().pattern.size(), replacement);
+    emit contentChanged();
+    setModified(true);
+    emit tableRewritten();
+    return true;
+}
+
+int EditSession::replaceAll(const TextSearch& search, const QByteArray& replacement) {
+    if (search.isEmpty() || search.countIn(snapshot().table, m_doc.QuestionCount) == 0) return 0;
+    storeDraftAsStep();
+    Step step(*this, QStringLiteral("замена текста во всех вопросах"));
+    int total = 0;
+    for (int n = 1; n <= m_doc.QuestionCount; ++n) {
+        Question* q = m_doc.table.mutableSlot(n);
+        for (int field = 0; field < SearchFields; ++field) {
+            if (!search.searches(field)) continue;
+            QByteArray& text = field == 0 ? q->question : q->answers[field - 1];
+            int replaced = 0;
+            const QByteArray changed = search.replacedIn(text, replacement, replaced);
+            if (replaced == 0) continue;
+            text = changed;
+            total += replaced;
+        }
+    }
+    emit contentChanged();
+    setModified(true);
+    emit tableRewritten();
+    return total;
 }
 
 void EditSession::leave() { emit aboutToDropTest(); }

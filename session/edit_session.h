@@ -14,6 +14,7 @@
 #include "document/checker.h"
 #include "document/edited_document.h"
 #include "document/file_reader.h"
+#include "session/text_search.h"
 
 namespace vopralis {
 
@@ -115,6 +116,29 @@ public:
     // when no question is on screen.
     void storeQuestionOnScreen();
 
+    // The commands of the question overview and of the search. Each stores the question on
+    // screen first (a step of its own when it differs from its slot), is one step, and is
+    // announced by tableRewritten.
+    // The chosen questions (numbers 1..count) moved together, in their order, to stand before
+    // question `before` (1..count+1), or one place up (`step` -1) or down (+1). Gives their new
+    // numbers, ascending; empty, changing nothing, when none moved. The current question
+    // stays current under its new number.
+    QList<int> moveQuestions(const QList<int>& numbers, int before);
+    QList<int> moveQuestionsBy(const QList<int>& numbers, int step);
+    // A copy of the current question (texts, correct answer, picture name) after it, which
+    // becomes current. Nothing changes without a current question or in a full test.
+    enum class Copied { Copied, NoQuestion, TestFull };
+    Copied copyQuestion();
+    // Removes the chosen questions; gives the number removed. A question on screen among them
+    // is thrown away with them (undoing brings it back); the current question is the one that
+    // followed it, or the last.
+    int deleteQuestions(const QList<int>& numbers);
+    // Replaces a hit found in the test as snapshot() shows it; false, changing nothing, when
+    // the search no longer finds it there.
+    bool replaceHit(const TextSearch& search, const TextHit& hit, const QByteArray& replacement);
+    // Replaces every hit in the test; gives their number.
+    int replaceAll(const TextSearch& search, const QByteArray& replacement);
+
     // The whole test.
     // The teacher leaves the test as it is (a new test, another file, the end of the
     // program): aboutToDropTest lets those who keep copies of it do so first.
@@ -167,6 +191,9 @@ signals:
     // A command changed the stored test; `before` is how it was, the session's state now how
     // it is. `what` names the command for "Отменить: ...".
     void stepDone(const QString& what, const SessionState& before);
+    // Questions were moved, copied, deleted or had text replaced: the current question is to
+    // be shown anew.
+    void tableRewritten();
     // A state of the history is back.
     void stateRestored();
     // Another test is edited (a new one, opened, restored): its history starts empty.
@@ -179,6 +206,7 @@ private:
     // Stores the question on screen, announced as a step when it differs from its slot.
     void storeDraftAsStep();
     QString questionStep(const char* what) const;
+    QList<int> reorder(const QList<int>& numbers, const QList<int>& order);
 
     void markSaved(bool inFile, const TestSettings& settings);
 

@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -97,6 +98,12 @@ void EditorFixture::chooseServiceItem(QAction* item) {
     QVERIFY(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
+
+bool becomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+QKeySequence UndoKey() { return QKeySequence(Qt::ALT | Qt::Key_Backspace); }
 
 void typeCharacter(QWidget* widget, char32_t codePoint) {
     const QString text = QString::fromUcs4(&codePoint, 1);

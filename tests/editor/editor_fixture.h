@@ -4,6 +4,7 @@
 // clicks on the tool bar and the radio group, key presses in the text boxes.
 
 #include <QColor>
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -90,6 +91,12 @@ bool writePicture(const QString& path, const char* format, QSize size = {40, 30}
 
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray readFileBytes(const QString& path);
+
+// Whether the window system activates `window`, waiting for it as after a call that asks.
+bool becomesActive(QWidget* window);
+
+// "Отменить" by its key.
+QKeySequence UndoKey();
 
 // Sends one key press with the text of one character of any plane, as a keyboard would.
 void typeCharacter(QWidget* widget, char32_t codePoint);

@@ -130,6 +130,16 @@ class TestAccessibility : public EditorTestCase {
                             dialog.findChild<QSpinBox*>(QStringLiteral("variants"))->setValue(1);
                             check(dialog);
                         });
+        } else if (which == "question list") {
+            m_fx->preload({makeQuestion("1", 2), makeQuestion("2", 0)});
+            page().action(QStringLiteral("mnuOverview"))->trigger();
+            QVERIFY(bringToFront(*page().overviewWindow()));
+            check(*page().overviewWindow());
+        } else if (which == "find window") {
+            m_fx->preload({makeQuestion("1", 2)});
+            page().action(QStringLiteral("mnuReplace"))->trigger();
+            QVERIFY(bringToFront(*page().findWindow()));
+            check(*page().findWindow());
         } else if (which == "help window") {
             QVERIFY(QFile::copy(QStringLiteral(VOPRALIS_HELP_FILE),
                                 m_fx->exeDir() + QStringLiteral("vopralis.hlp")));
@@ -179,7 +189,8 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char* window :
              {"main window", "menu Работа с тестом", "menu Сервис", "menu Справка", "check window",
-              "recovery window", "export report", "about box", "print dialog", "help window"})
+              "recovery window", "export report", "about box", "print dialog", "help window",
+              "question list", "find window"})
             QTest::newRow(window) << QString::fromUtf8(window);
     }
 

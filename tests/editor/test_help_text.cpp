@@ -84,6 +84,26 @@ private slots:
         QVERIFY(shown >= 2);
     }
 
+    // The keys table names the keys of the question list and of the search as their actions
+    // have them.
+    void keysOfTheListAndTheSearchAreListed_data() {
+        QTest::addColumn<QString>("action");
+        for (const char* name : {"mnuOverview", "mnuMoveUp", "mnuMoveDown", "mnuCopyQuestion",
+                                 "mnuFind", "mnuReplace"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void keysOfTheListAndTheSearchAreListed() {
+        QFETCH(QString, action);
+        QTemporaryDir dir;
+        TTestForm form(dir.path() + u'/');
+        const EditorPage page(form);
+        QAction* command = page.action(action);
+        QVERIFY(command);
+        const QString row = QStringLiteral("<tr><td>%1</td><td>Сервис → %2</td></tr>")
+                                .arg(command->shortcut().toString(), command->text());
+        QVERIFY2(helpText().contains(row), qPrintable(row));
+    }
+
     void figuresInTheTextAreTheProgramsOwn() {
         const QString help = helpText();
         QVERIFY(help.contains(QStringLiteral("до %1 вопросов").arg(MaxQuestions)));

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTest>
 
 #include "editor_fixture.h"
@@ -223,6 +224,39 @@ private slots:
         QDir().mkpath(folder);
         QVERIFY(page().mnuService->grab().save(folder + "/service-menu-keys.png"));
         page().mnuService->close();
+    }
+
+    // One key, one command in each window: a key that two commands of a window shared would
+    // start neither.
+    void noTwoCommandsShareAKey() {
+        // Opened, the windows beside the editor bring their own commands.
+        page().action(QStringLiteral("mnuOverview"))->trigger();
+        page().action(QStringLiteral("mnuFind"))->trigger();
+        QMap<QString, QStringList> commands;  // "window: key" -> the commands with it
+        const auto add = [&](const QWidget* where, const QKeySequence& key, const QString& name) {
+            QStringList& names = commands[where->window()->objectName() + u' ' + key.toString()];
+            if (!names.contains(name)) names << name;
+        };
+        for (QAction* action : form().findChildren<QAction*>())
+            for (QObject* object : action->associatedObjects())
+                if (auto* widget = qobject_cast<QWidget*>(object))
+                    for (const QKeySequence& key : action->shortcuts())
+                        // A key of the whole program is counted with the editor's.
+                        add(action->shortcutContext() == Qt::ApplicationShortcut ? &form() : widget,
+                            key, action->objectName());
+        for (QShortcut* shortcut : form().findChildren<QShortcut*>()) {
+            // A designed menu's key: the shortcut of its action, named after it.
+            QString name = shortcut->objectName();
+            if (name.endsWith(QStringLiteral("Key"))) name.chop(3);
+            add(shortcut->parentWidget(), shortcut->key(),
+                name.isEmpty() ? shortcut->key().toString() : name);
+        }
+        QStringList shared;
+        for (auto it = commands.cbegin(); it != commands.cend(); ++it)
+            if (it.value().size() > 1)
+                shared << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+        QVERIFY(commands.size() >= 25);
     }
 
     void noKeyStartsNewTestOrExit() {

@@ -66,7 +66,10 @@ class TestPrintInEditor : public EditorTestCase {
         QCOMPARE(items,
                  (QList<QAction*>{page().mnuUndo, page().mnuRedo, page().mnuCheck,
                                   page().mnuPrintTest, page().mnuRestore, page().mnuStoreQuestion,
-                                  page().mnuSpelling, page().mnuResults}));
+                                  page().mnuSpelling, page().action("mnuOverview"),
+                                  page().action("mnuMoveUp"), page().action("mnuMoveDown"),
+                                  page().action("mnuCopyQuestion"), page().action("mnuFind"),
+                                  page().action("mnuReplace"), page().mnuResults}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(page().mnuPrintTest).center());
     }

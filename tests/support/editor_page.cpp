@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 
 #include "core/ansi.h"
 #include "editor/check_window.h"
@@ -106,6 +107,18 @@ QLabel* EditorPage::LbNotice() const { return form.findChild<QLabel*>(QStringLit
 
 CheckWindow* EditorPage::checkWindow() const {
     return form.findChild<CheckWindow*>(QStringLiteral("CheckWindow"));
+}
+
+QWidget* EditorPage::overviewWindow() const {
+    return form.findChild<QWidget*>(QStringLiteral("OverviewWindow"));
+}
+
+QTableView* EditorPage::overviewList() const {
+    return form.findChild<QTableView*>(QStringLiteral("OverviewList"));
+}
+
+QWidget* EditorPage::findWindow() const {
+    return form.findChild<QWidget*>(QStringLiteral("FindWindow"));
 }
 
 SpellingSupport* EditorPage::spelling() const {

@@ -6,6 +6,7 @@
 // the menus) is looked up when asked for.
 
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <functional>
 
@@ -17,7 +18,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QObject;
-class QWidget;
+class QPushButton;
+class QTableView;
 
 namespace vopralis {
 
@@ -113,6 +115,17 @@ public:
     // Made on first use: null until then.
     QLabel* LbNotice() const;
     CheckWindow* checkWindow() const;
+    // "Список вопросов" and its list; "Найти" / "Найти и заменить" and its parts by name
+    // (EdFind, EdReplace, CbFindScope, CbMatchCase, CbFoldYo, BtFindNext, BtFindPrevious,
+    // BtReplace, BtReplaceAll, LbFindStatus).
+    QWidget* overviewWindow() const;
+    QTableView* overviewList() const;
+    QWidget* findWindow() const;
+    template <typename T>
+    T* findPart(const QString& name) const {
+        QWidget* window = findWindow();
+        return window ? window->findChild<T*>(name) : nullptr;
+    }
 
     SpellingSupport* spelling() const;
     RecoveryWriter* recoveryWriter() const;
