@@ -1,6 +1,5 @@
 #include "pictures/picture_files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +19,6 @@ constexpr int kCheckedJpegSide = 2048;
 bool fail(QString* error, const QString& message) {
     if (error) *error = message;
     return false;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QString asciiBase(const QString& suggestedName) {
@@ -59,7 +50,12 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
-QString megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
+// A size as the message gives it, rounded up.
+QString sizeText(qint64 bytes) {
+    constexpr qint64 kKilo = 1024;
+    if (bytes < kKilo * kKilo) return QStringLiteral("%1 КБ").arg((bytes + kKilo - 1) / kKilo);
+    return QStringLiteral("%1 МБ").arg((bytes + kKilo * kKilo - 1) / (kKilo * kKilo));
+}
 
 }  // namespace
 
@@ -126,7 +122,7 @@ std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString*
         }
         return EmbeddedPicture{file.readAll(), QStringLiteral("jpg")};
     }
-    return EmbeddedPicture{encoded(loaded.image, "png"), QStringLiteral("png")};
+    return EmbeddedPicture{EncodedPicture(loaded.image, "png"), QStringLiteral("png")};
 }
 
 std::optional<QString> PictureFiles::store(const QByteArray& data, const QString& suggestedName,
@@ -157,11 +153,10 @@ std::optional<QString> PictureFiles::store(const QByteArray& data, const QString
         fail(error, QStringLiteral("рисунок слишком велик"));
         return std::nullopt;
     }
-    if (m_written + stored.bytes.size() > kMostImportedPictureBytes) {
-        fail(error, QStringLiteral("рисунки одного импорта занимают не больше %1 МБ, а с этим "
-                                   "рисунком заняли бы %2 МБ")
-                        .arg(megabytes(kMostImportedPictureBytes),
-                             megabytes(m_written + stored.bytes.size() + 1024 * 1024 - 1)));
+    if (m_written + stored.bytes.size() > m_mostBytes) {
+        fail(error, QStringLiteral("рисунки одного импорта занимают не больше %1, а с этим "
+                                   "рисунком заняли бы %2")
+                        .arg(sizeText(m_mostBytes), sizeText(m_written + stored.bytes.size())));
         return std::nullopt;
     }
     QString name;

@@ -7,6 +7,9 @@
 
 namespace vopralis {
 
+// The most bytes of pictures one import writes (what 100 photographs of 5 MB take).
+constexpr qint64 kMostImportedPictureBytes = 512LL * 1024 * 1024;
+
 // Pictures for the exchange formats, drawn as the editor draws them (LoadPicture): a JPEG file
 // goes as it is and every other kind, metafiles included, as PNG. An embedded picture is
 // decoded by the picture helper, under its limits, as the editor will show it: a JPEG is
@@ -16,6 +19,7 @@ namespace vopralis {
 // kMostImportedPictureBytes, and the pictures folder is listed once.
 class PictureFiles final : public PictureConverter {
 public:
+    explicit PictureFiles(qint64 mostBytes = kMostImportedPictureBytes) : m_mostBytes(mostBytes) {}
     std::optional<EmbeddedPicture> embed(const QString& path, QString* error) override;
     std::optional<QString> store(const QByteArray& data, const QString& suggestedName,
                                  const QString& folder, QString* error) override;
@@ -25,11 +29,9 @@ private:
     bool writeNewFile(const QString& folder, const QString& base, const QString& extension,
                       const QByteArray& bytes, QString* name, QString* error);
 
+    qint64 m_mostBytes;
     qint64 m_written = 0;
     QHash<QString, QSet<QString>> m_taken;  // a folder's names in lower case, once listed
 };
-
-// The most bytes of pictures one import writes (what 100 photographs of 5 MB take).
-constexpr qint64 kMostImportedPictureBytes = 512LL * 1024 * 1024;
 
 }  // namespace vopralis

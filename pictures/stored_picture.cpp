@@ -10,14 +10,6 @@ namespace {
 
 constexpr int kJpegQuality = 90;
 
-QByteArray encoded(const QImage& image, const char* format, int quality = -1) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, quality);
-    return bytes;
-}
-
 // The picture over a table of its own colours, when it has at most 256 of them.
 std::optional<QImage> indexed(const QImage& image) {
     QImage out(image.size(), QImage::Format_Indexed8);
@@ -52,6 +44,14 @@ std::optional<QImage> indexed(const QImage& image) {
 
 }  // namespace
 
+QByteArray EncodedPicture(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
 StoredPicture EncodeStoredPicture(const QImage& opaque) {
     const QImage image = opaque.convertToFormat(QImage::Format_RGB32);
     // Qt writes an indexed picture of at most 16 colours with 4 bits, and two colours as
@@ -62,13 +62,13 @@ StoredPicture EncodeStoredPicture(const QImage& opaque) {
             if (table.size() == 1) table.append(table[0] ^ 0x00ffffffu);
             const QImage mono = few->convertToFormat(QImage::Format_Mono, table,
                                                      Qt::ThresholdDither | Qt::AvoidDither);
-            if (!mono.isNull()) return {encoded(mono, "bmp"), QStringLiteral("bmp")};
+            if (!mono.isNull()) return {EncodedPicture(mono, "bmp"), QStringLiteral("bmp")};
         }
-        return {encoded(*few, "bmp"), QStringLiteral("bmp")};
+        return {EncodedPicture(*few, "bmp"), QStringLiteral("bmp")};
     }
     if (qint64(image.width()) * image.height() * 3 > kMostTrueColourBmpBytes)
-        return {encoded(image, "jpeg", kJpegQuality), QStringLiteral("jpg")};
-    return {encoded(image, "bmp"), QStringLiteral("bmp")};
+        return {EncodedPicture(image, "jpeg", kJpegQuality), QStringLiteral("jpg")};
+    return {EncodedPicture(image, "bmp"), QStringLiteral("bmp")};
 }
 
 }  // namespace vopralis

@@ -16,6 +16,9 @@ struct StoredPicture {
 };
 StoredPicture EncodeStoredPicture(const QImage& opaque);
 
+// The image in a format Qt writes ("png", "bmp", "jpeg"), at a quality (-1: Qt's own).
+QByteArray EncodedPicture(const QImage& image, const char* format, int quality = -1);
+
 // A picture of more colours is stored as JPEG when its 24-bit BMP would pass this.
 constexpr qint64 kMostTrueColourBmpBytes = 1024 * 1024;
 
