@@ -61,11 +61,8 @@ PictureMessage answer(const PictureRequest& request, int fileFd,
 
 int main(int argc, char** argv) {
     // The address space is limited: one malloc arena and no thread pool for Qt's image
-    // conversions, whose threads would each reserve an arena of 64 MB and a stack. Large
-    // blocks are mapped and unmapped, never kept, so that each picture finds the room of
-    // the first.
+    // conversions, whose threads would each reserve an arena of 64 MB and a stack.
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     ChildLimits limits;
     limits.timeoutMs = 0;  // a picture's processor time is set for each picture
@@ -78,10 +75,11 @@ int main(int argc, char** argv) {
     while (ReceivePictureRequest(STDIN_FILENO, request, fileFd)) {
         // The program keeps the wall clock; this bounds a decoder that is busy throughout.
         LimitProcessorTimeFromNow(request.timeoutMs);
-        const QByteArray message = EncodePictureMessage(answer(request, fileFd, app, argc, argv));
+        const PictureMessage message = answer(request, fileFd, app, argc, argv);
         close(fileFd);
-        if (!WriteAll(STDIN_FILENO, message)) break;
-        malloc_trim(0);
+        QImage raster;
+        const QByteArray header = PictureMessageHeader(message, &raster);
+        if (!SendPictureAnswer(STDIN_FILENO, header, raster)) break;
     }
     // _exit: nothing of Qt's teardown is worth waiting for.
     _exit(0);

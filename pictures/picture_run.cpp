@@ -7,9 +7,8 @@
 
 #include <QFile>
 #include <cerrno>
-#include <new>
 
-#include "pictures/picture_message.h"
+#include "pictures/picture_request.h"
 #include "pictures/picture_server.h"
 
 namespace vopralis {
@@ -87,7 +86,9 @@ PictureRun::PictureRun(const QByteArray& data, PictureFormat format, const QStri
     close(fileFd);
 }
 
-PictureRun::~PictureRun() = default;
+PictureRun::~PictureRun() {
+    if (m_rasterFd >= 0) close(m_rasterFd);
+}
 
 void PictureRun::start(int fileFd, int maxSide) {
     // An idle helper may have ended since its last picture; a new one is asked once more.
@@ -109,37 +110,18 @@ int PictureRun::remainingMs() const {
 
 void PictureRun::readAvailable() {
     while (!m_done) {
-        // The header comes first; then the whole message is read into room made once.
-        const qsizetype want =
-            m_expected < 0 ? kPictureHeaderBytes - m_output.size() : m_expected - m_output.size();
-        if (want == 0) {
-            finishFromOutput();
-            return;
-        }
-        const qsizetype at = m_output.size();
-        m_output.resize(at + want);
-        const ssize_t got = read(readFd(), m_output.data() + at, size_t(want));
-        m_output.resize(at + std::max<ssize_t>(got, 0));
+        const qsizetype at = m_header.size();
+        m_header.resize(kPictureHeaderBytes);
+        const ssize_t got = ReceiveAnswerPart(readFd(), m_header.data() + at,
+                                              size_t(kPictureHeaderBytes - at), &m_rasterFd);
+        m_header.resize(at + std::max<ssize_t>(got, 0));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && errno == EAGAIN) return;
         if (got <= 0) {
-            finishAtEnd();
+            endOfAnswer(got);
             return;
         }
-        if (m_expected < 0 && m_output.size() == kPictureHeaderBytes) {
-            const std::optional<qsizetype> size = PictureMessageSize(m_output, kMaxRasterPixels);
-            if (!size) {
-                finish(PictureFailure(m_path, damaged()));
-                return;
-            }
-            m_expected = *size;
-            try {
-                m_output.reserve(m_expected);
-            } catch (const std::bad_alloc&) {
-                finish(PictureFailure(m_path, tooLarge()));
-                return;
-            }
-        }
+        if (m_header.size() == kPictureHeaderBytes) finishFromHeader();
     }
 }
 
@@ -148,25 +130,30 @@ void PictureRun::checkTime() {
         finish(PictureFailure(m_path, PictureTookTooLong(m_timeoutMs)));
 }
 
-void PictureRun::finishAtEnd() {
-    // The helper ended before its answer was whole: it crashed, or the processor time it
-    // was given ran out.
-    const bool outOfTime = m_server->reapRanOutOfTime();
+void PictureRun::endOfAnswer(ssize_t got) {
+    // The helper ended before its answer was whole (its end of the socket closes only with
+    // it): it crashed, or the processor time it was given ran out.
+    const bool outOfTime = got == 0 && m_server->reapRanOutOfTime();
     finish(PictureFailure(m_path, outOfTime ? PictureTookTooLong(m_timeoutMs) : damaged()));
 }
 
-void PictureRun::finishFromOutput() {
-    const std::optional<PictureMessage> message = DecodePictureMessage(m_output, kMaxRasterPixels);
-    m_output.clear();
-    if (!message) {
+void PictureRun::finishFromHeader() {
+    QSize raster;
+    std::optional<PictureMessage> message =
+        StartPictureMessage(m_header, kMaxRasterPixels, &raster);
+    if (message && message->outcome == PictureOutcome::Decoded)
+        message->image = MapAnsweredRaster(m_rasterFd, raster);
+    if (m_rasterFd >= 0) close(m_rasterFd);
+    m_rasterFd = -1;
+    // A picture without its pixels is no sound answer, as is any other header.
+    if (!message || (message->outcome == PictureOutcome::Decoded && message->image.isNull()))
         finish(PictureFailure(m_path, damaged()));
-    } else if (message->outcome == PictureOutcome::TooLarge) {
+    else if (message->outcome == PictureOutcome::TooLarge)
         finish(PictureFailure(m_path, tooLarge()), true);
-    } else if (message->outcome != PictureOutcome::Decoded) {
+    else if (message->outcome != PictureOutcome::Decoded)
         finish(PictureFailure(m_path, damaged()), true);
-    } else {
+    else
         finish({message->image, {}, message->fullSize}, true);
-    }
 }
 
 void PictureRun::finish(const PictureResult& result, bool helperSound) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
 #include "pictures/picture_loader.h"
+#include "pictures/picture_message.h"
 
 namespace vopralis {
 
@@ -43,14 +46,14 @@ public:
 private:
     void start(int fileFd, int maxSide);
     void finish(const PictureResult& result, bool helperSound = false);
-    void finishFromOutput();
-    void finishAtEnd();
+    void finishFromHeader();
+    void endOfAnswer(ssize_t got);
 
     QString m_path;
     PictureFormat m_format = PictureFormat::Bitmap;
     std::unique_ptr<PictureServer> m_server;
-    QByteArray m_output;
-    qsizetype m_expected = -1;  // the whole message's size, once its header came
+    QByteArray m_header;
+    int m_rasterFd = -1;  // the answer's pixels, once they came
     int m_timeoutMs;
     QElapsedTimer m_clock;
     bool m_done = false;
