@@ -1,16 +1,23 @@
 // Speed of the editor window with large texts, each figure against a baseline of the same
 // run: replacing a large text in a box against putting it into an empty one, and browsing
-// a test of 100 questions at doubling text sizes, to show how the time grows. The window
-// runs on the offscreen platform.
+// a test of 100 questions at doubling text sizes, to show how the time grows; showing a
+// question with a JPEG against decoding the JPEG in this process. The window runs on the
+// offscreen platform.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include "bench/bench_report.h"
 #include "editor/form.h"
 #include "editor_page.h"
+#include "pictures/background_picture_loader.h"
+#include "platform/widgets/image_box.h"
 #include "platform/widgets/plain_text_box.h"
 #include "platform/widgets/tool_bar.h"
 
@@ -92,6 +99,85 @@ BENCHMARK(BrowseHundredQuestions)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Questions with a photograph each, as a teacher's scans are: 1280 x 960 JPEGs of their own.
+constexpr int kPhotographs = 10;
+QByteArray photograph(int n) {
+    QImage image(1280, 960, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * (n + 1)) & 255, (y * 3) & 255, (x ^ y) & 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "jpeg", 90);
+    return bytes;
+}
+
+const QList<QByteArray>& photographs() {
+    static const QList<QByteArray> all = [] {
+        QList<QByteArray> made;
+        for (int n = 0; n < kPhotographs; ++n) made << photograph(n);
+        return made;
+    }();
+    return all;
+}
+
+// Next through the questions, each shown with its picture: the time until the picture is in
+// its box. Straight on (range 0), or after a pause on each question, untimed, as a teacher
+// reads it, in which the next picture is read ahead (range 1); and with no picture at all
+// (range 2), the window's own share.
+void ShowQuestionWithJpeg(benchmark::State& state) {
+    const bool reading = state.range(0) == 1;
+    auto* ahead = window().form.findChild<BackgroundPictureLoader*>("PictureAheadLoader");
+    const EditorPage& page = window();
+    const QString folder = page.form.session().picturesFolder();
+    QDir().mkpath(folder);
+    TestFileContent test;
+    for (int n = 1; n <= kPhotographs; ++n) {
+        const QByteArray name = "photo" + QByteArray::number(n) + ".jpg";
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(photographs()[n - 1]) < 0)
+            state.SkipWithError("no picture written");
+        Question q;
+        q.question = "?";
+        q.answers = {"а", "б", "в", "г", "д"};
+        q.rightAnswer = 1;
+        if (state.range(0) != 2) q.picture = name;
+        test.table.setSlot(n, q);
+    }
+    test.questionCount = kPhotographs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.takeOver(TestFileContent(test));
+        state.ResumeTiming();
+        for (int n = 2; n <= kPhotographs; ++n) {
+            if (reading) {
+                state.PauseTiming();
+                while (ahead->busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                state.ResumeTiming();
+            }
+            page.SpeedButton2->click();
+            while (state.range(0) != 2 && !page.Image1->isVisible())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (kPhotographs - 1));
+}
+BENCHMARK(ShowQuestionWithJpeg)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same JPEGs decoded here, as the helper decodes them.
+void DecodeJpegInProcess(benchmark::State& state) {
+    for (auto _ : state)
+        for (int n = 2; n <= kPhotographs; ++n) {
+            QBuffer buffer;
+            buffer.setData(photographs()[n - 1]);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "jpeg");
+            benchmark::DoNotOptimize(reader.read());
+        }
+}
+BENCHMARK(DecodeJpegInProcess)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +189,10 @@ int main(int argc, char** argv) {
     std::printf("\nAgainst the baseline of this run (baseline time / our time):\n");
     vopralis::bench::printRatio(reporter, "replace a 1 MiB text vs put it into an empty box",
                                 "ReplaceInFullBox/1024", "PutIntoEmptyBox/1024", "(1 = as fast)");
+    vopralis::bench::printCost(reporter, "a question with a JPEG, straight on, vs decoding it",
+                               "ShowQuestionWithJpeg/0", "DecodeJpegInProcess", 1.5);
+    vopralis::bench::printCost(reporter, "a question with a JPEG, read ahead, vs decoding it",
+                               "ShowQuestionWithJpeg/1", "DecodeJpegInProcess", 1.5);
     std::printf("\nGrowth of browsing a test of 100 questions per doubling of the text size:\n");
     const char* sizes[] = {"128", "256", "512", "1024"};
     for (int i = 0; i + 1 < 4; ++i) {

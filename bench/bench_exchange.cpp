@@ -4,12 +4,16 @@
 // growth of the format guess's time on a hostile text from 10 KB to 1 MB.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "bench/bench_report.h"
 #include "core/ansi.h"
@@ -169,6 +173,54 @@ BENCHMARK(Import)
                     int(ExchangeFormat::Aiken)}})
     ->Unit(benchmark::kMillisecond);
 
+// The processor time of this process and of the picture helpers it runs, in seconds.
+double processorSeconds() {
+    timespec own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+    double seconds = double(own.tv_sec) + own.tv_nsec / 1e9;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        if (!line.contains("(vopralis-pictur")) continue;
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        // After the name: state, parent, ... user time and system time are fields 14 and 15.
+        if (fields.size() > 12 && fields[1].toInt() == getpid())
+            seconds += (fields[11].toDouble() + fields[12].toDouble()) / tick;
+    }
+    return seconds;
+}
+
+// The import of Moodle XML with 100 pictures, its wall time against the processor time it
+// takes, the helpers' included: the share of waiting for processes and pipes.
+double gImportWall = 0;
+double gImportProcessor = 0;
+void ImportWallAgainstProcessor(benchmark::State& state) {
+    const QByteArray bytes = exported(pictureTest(PictureCount), ExchangeFormat::Moodle);
+    PictureFiles pictures;
+    gImportWall = gImportProcessor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir target;
+        ImportOptions options;
+        options.picturesFolder = target.path();
+        const double processorBefore = processorSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        state.ResumeTiming();
+        const ImportOutcome outcome = ConvertForTest(
+            *ReadExchangeBytes(bytes, ExchangeFormat::Moodle, nullptr), pictures, options);
+        benchmark::DoNotOptimize(outcome.questions.size());
+        state.PauseTiming();
+        gImportWall += wall.nsecsElapsed() / 1e9;
+        gImportProcessor += processorSeconds() - processorBefore;
+        target.remove();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ImportWallAgainstProcessor)->Unit(benchmark::kMillisecond);
+
 // The format guess on a text of "{=" that never closes its braces, of state.range(0) bytes.
 void GuessHostile(benchmark::State& state) {
     const QByteArray bytes = QByteArray("{=").repeated(int(state.range(0)) / 2);
@@ -209,6 +261,10 @@ int main(int argc, char** argv) {
               run("Export", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100", 10);
     printCost(reporter, "import Moodle XML vs ours + loading each picture",
               run("Import", 100, ExchangeFormat::Moodle), "WriteOwnLoadingPictures/100", 10);
+    if (gImportProcessor > 0)
+        std::printf("  %-52s %6.2f  (aim: at most 2.0)\n",
+                    "import Moodle XML, 100 pictures: wall vs processor time",
+                    gImportWall / gImportProcessor);
     std::printf("\nGrowth of time with the number of questions (100 / 25):\n");
     printGrowth(reporter, "writing ours", "WriteOwn/25", "WriteOwn/100", 4);
     printGrowth(reporter, "reading ours", "ReadOwn/25", "ReadOwn/100", 4);

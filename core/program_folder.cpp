@@ -7,18 +7,19 @@ namespace vopralis {
 
 namespace {
 
-bool runsFromBuildTree() {
-    const QString tree = QFileInfo(QStringLiteral(VOPRALIS_BUILD_TREE)).canonicalFilePath();
-    const QString programDir = QCoreApplication::applicationDirPath();
-    return !tree.isEmpty() && (programDir == tree || programDir.startsWith(tree + u'/'));
+QString& folderOfBuild() {
+    static QString folder;
+    return folder;
 }
 
 }  // namespace
 
-QString ProgramFolderFile(const QString& name, const QString& built) {
+void UseProgramFolderOfBuild(const QString& folder) { folderOfBuild() = folder; }
+
+QString ProgramFolderFile(const QString& name) {
     const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
     if (QFileInfo::exists(beside)) return beside;
-    if (runsFromBuildTree()) return built;
+    if (!folderOfBuild().isEmpty()) return folderOfBuild() + u'/' + name;
     return QStringLiteral(VOPRALIS_INSTALLED_LIBRARIES) + u'/' + name;
 }
 

@@ -24,9 +24,45 @@ int BackgroundPictureLoader::graceMs() {
 }
 
 void BackgroundPictureLoader::load(const QString& path, int maxSide, Done done) {
+    start(path, maxSide, std::move(done));
+    waitWithinGrace();
+}
+
+void BackgroundPictureLoader::loadAhead(const QString& path, int maxSide, Done done) {
+    start(path, maxSide, std::move(done));
+    if (m_run && m_run->done()) deliverIfDone();
+}
+
+void BackgroundPictureLoader::start(const QString& path, int maxSide, Done done) {
     cancel();
     m_run = std::make_unique<PictureRun>(path, maxSide);
     m_done = std::move(done);
+    m_path = path;
+    follow();
+}
+
+void BackgroundPictureLoader::adopt(BackgroundPictureLoader& other, Done done) {
+    cancel();
+    m_run = std::move(other.m_run);
+    m_path = other.m_path;
+    other.cancel();
+    m_done = std::move(done);
+    if (!m_run) return;
+    follow();
+    waitWithinGrace();
+}
+
+// Reads the run's answer through the event loop, up to its time.
+void BackgroundPictureLoader::follow() {
+    if (m_run->done()) return;
+    m_notifier = std::make_unique<QSocketNotifier>(m_run->readFd(), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this,
+            &BackgroundPictureLoader::readAvailable);
+    m_deadline.start(m_run->remainingMs() + 1);
+}
+
+void BackgroundPictureLoader::waitWithinGrace() {
+    if (!m_run) return;
     QElapsedTimer grace;
     grace.start();
     const int graceMs = BackgroundPictureLoader::graceMs();
@@ -40,14 +76,7 @@ void BackgroundPictureLoader::load(const QString& path, int maxSide, Done done) 
         else if (ready < 0 && errno != EINTR)
             break;
     }
-    if (m_run->done()) {
-        deliverIfDone();
-        return;
-    }
-    m_notifier = std::make_unique<QSocketNotifier>(m_run->readFd(), QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this,
-            &BackgroundPictureLoader::readAvailable);
-    m_deadline.start(m_run->remainingMs() + 1);
+    deliverIfDone();
 }
 
 void BackgroundPictureLoader::cancel() {
@@ -55,6 +84,7 @@ void BackgroundPictureLoader::cancel() {
     m_notifier.reset();
     m_run.reset();
     m_done = nullptr;
+    m_path.clear();
 }
 
 void BackgroundPictureLoader::readAvailable() {

@@ -29,6 +29,14 @@ public:
     // load() returns when it came within the grace, else later from the event loop. Any
     // load in progress is dropped first, without its call.
     void load(const QString& path, int maxSide, Done done);
+    // Loads as load() does without waiting at all: for a picture read ahead, which the
+    // window may want later.
+    void loadAhead(const QString& path, int maxSide, Done done);
+    // The picture being loaded; empty when none.
+    const QString& path() const { return m_path; }
+    // Takes over the load in progress of `other` (a picture read ahead that the window now
+    // wants), with `done` as its call, and waits for it as load() does.
+    void adopt(BackgroundPictureLoader& other, Done done);
 
     // Drops the load in progress, if any, without its call.
     void cancel();
@@ -40,6 +48,9 @@ public:
     static int graceMs();
 
 private:
+    void start(const QString& path, int maxSide, Done done);
+    void follow();
+    void waitWithinGrace();
     void readAvailable();
     void checkTime();
     void deliverIfDone();
@@ -48,6 +59,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_deadline;
     Done m_done;
+    QString m_path;
 };
 
 }  // namespace vopralis

@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "pictures/metafile_loader.h"
+#include "pictures/svg_check.h"
 
 namespace vopralis {
 
@@ -47,12 +48,9 @@ PictureMessage decodeRaster(PictureFormat format, const QByteArray& data, int ma
     return message;
 }
 
-PictureMessage decodeMetafile(PictureFormat format, const QByteArray& data, int maxSide) {
+// A drawing as its message: its own size, its raster bounded; none drawn is damaged.
+PictureMessage drawnMessage(const QImage& drawn, int maxSide) {
     PictureMessage message;
-    QByteArray svg;
-    const MetafileKind kind = format == PictureFormat::Wmf ? MetafileKind::Wmf : MetafileKind::Emf;
-    if (!ConvertMetafileToSvg(kind, data, svg)) return message;
-    const QImage drawn = RenderSvgPicture(svg);
     if (drawn.isNull()) return message;
     message.outcome = PictureOutcome::Decoded;
     message.fullSize = drawn.size();
@@ -60,9 +58,22 @@ PictureMessage decodeMetafile(PictureFormat format, const QByteArray& data, int 
     return message;
 }
 
+PictureMessage decodeMetafile(PictureFormat format, const QByteArray& data, int maxSide) {
+    QByteArray svg;
+    const MetafileKind kind = format == PictureFormat::Wmf ? MetafileKind::Wmf : MetafileKind::Emf;
+    if (!ConvertMetafileToSvg(kind, data, svg)) return {};
+    return drawnMessage(RenderSvgPicture(svg), maxSide);
+}
+
+PictureMessage decodeSvg(const QByteArray& data, int maxSide) {
+    if (!IsSelfContainedSvg(data)) return {};
+    return drawnMessage(RenderSvgPicture(data), maxSide);
+}
+
 }  // namespace
 
 PictureMessage DecodePicture(PictureFormat format, const QByteArray& data, int maxSide) {
+    if (format == PictureFormat::Svg) return decodeSvg(data, maxSide);
     return IsMetafile(format) ? decodeMetafile(format, data, maxSide)
                               : decodeRaster(format, data, maxSide);
 }

@@ -1,32 +1,24 @@
 #include "pictures/picture_files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
-#include <QSet>
 
 #include "pictures/picture_loader.h"
+#include "pictures/stored_picture.h"
 
 namespace vopralis {
 
 namespace {
 
 constexpr int MaxBaseLength = 40;
+// A JPEG is decoded to check that the editor shows it; the editor draws it no larger.
+constexpr int kCheckedJpegSide = 2048;
 
 bool fail(QString* error, const QString& message) {
     if (error) *error = message;
     return false;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QString asciiBase(const QString& suggestedName) {
@@ -37,16 +29,16 @@ QString asciiBase(const QString& suggestedName) {
     return base.isEmpty() ? QStringLiteral("picture") : base;
 }
 
-// A name that no file in the folder has, in any case of letters (the runner's file system
-// does not tell cases apart).
-QString freeName(const QDir& folder, const QString& base, const QString& extension) {
-    QSet<QString> taken;
-    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
-        taken.insert(name.toLower());
-    for (int n = 1;; ++n) {
-        const QString name = (n == 1 ? base : base + u'_' + QString::number(n)) + u'.' + extension;
-        if (!taken.contains(name.toLower())) return name;
-    }
+// The kind of an embedded picture, from its first bytes; nothing for a kind not read.
+std::optional<PictureFormat> embeddedFormat(const QByteArray& data) {
+    if (data.startsWith("\xFF\xD8\xFF")) return PictureFormat::Jpeg;
+    if (data.startsWith("\x89PNG\r\n\x1A\n")) return PictureFormat::Png;
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) return PictureFormat::Gif;
+    if (data.startsWith("BM")) return PictureFormat::Bitmap;
+    const QByteArray head = data.left(1024).trimmed();
+    if (head.startsWith("<?xml") || head.startsWith("<svg") || head.startsWith("<!--"))
+        return PictureFormat::Svg;
+    return std::nullopt;
 }
 
 QImage onWhite(const QImage& image) {
@@ -58,23 +50,61 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
-// Writes `bytes` as the new file `name` of `dir`; never over a file that appeared meanwhile.
-bool writeNewFile(const QDir& dir, const QString& name, const QByteArray& bytes, QString* error) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(error, QStringLiteral("не удалось создать файл %1: %2")
-                               .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        file.remove();
-        return fail(error, QStringLiteral("не удалось записать файл %1: %2")
-                               .arg(QDir::toNativeSeparators(file.fileName()), reason));
-    }
-    return true;
+// A size as the message gives it, rounded up.
+QString sizeText(qint64 bytes) {
+    constexpr qint64 kKilo = 1024;
+    if (bytes < kKilo * kKilo) return QStringLiteral("%1 КБ").arg((bytes + kKilo - 1) / kKilo);
+    return QStringLiteral("%1 МБ").arg((bytes + kKilo * kKilo - 1) / (kKilo * kKilo));
 }
 
 }  // namespace
+
+QString PictureFiles::freeName(const QString& folder, const QString& base,
+                               const QString& extension) {
+    // A name that no file in the folder has, in any case of letters (the runner's file
+    // system does not tell cases apart). The folder is listed once an import: a file that
+    // appears meanwhile is never written over (writeNewFile).
+    auto taken = m_taken.find(folder);
+    if (taken == m_taken.end()) {
+        QSet<QString> names;
+        for (const QString& name :
+             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+            names.insert(name.toLower());
+        taken = m_taken.insert(folder, names);
+    }
+    for (int n = 1;; ++n) {
+        const QString name = (n == 1 ? base : base + u'_' + QString::number(n)) + u'.' + extension;
+        if (!taken->contains(name.toLower())) return name;
+    }
+}
+
+// Writes `bytes` as a new file of `folder` under a free name; never over a file that
+// appeared meanwhile.
+bool PictureFiles::writeNewFile(const QString& folder, const QString& base,
+                                const QString& extension, const QByteArray& bytes, QString* name,
+                                QString* error) {
+    for (;;) {
+        *name = freeName(folder, base, extension);
+        m_taken[folder].insert(name->toLower());
+        QFile file(QDir(folder).filePath(*name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(file.fileName()) || QFileInfo(file.fileName()).isSymLink())
+                continue;  // it appeared since the folder was listed
+            return fail(error,
+                        QStringLiteral("не удалось создать файл %1: %2")
+                            .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const QString reason = file.errorString();
+            file.close();
+            file.remove();
+            return fail(error, QStringLiteral("не удалось записать файл %1: %2")
+                                   .arg(QDir::toNativeSeparators(file.fileName()), reason));
+        }
+        m_written += bytes.size();
+        return true;
+    }
+}
 
 std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString* error) {
     const PictureResult loaded = LoadPicture(path);
@@ -92,43 +122,47 @@ std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString*
         }
         return EmbeddedPicture{file.readAll(), QStringLiteral("jpg")};
     }
-    return EmbeddedPicture{encoded(loaded.image, "png"), QStringLiteral("png")};
+    return EmbeddedPicture{EncodedPicture(loaded.image, "png"), QStringLiteral("png")};
 }
 
 std::optional<QString> PictureFiles::store(const QByteArray& data, const QString& suggestedName,
                                            const QString& folder, QString* error) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();  // from the first bytes, nothing decoded yet
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxRasterPixels) {
-        fail(error, QStringLiteral("рисунок слишком велик"));
-        return std::nullopt;
-    }
-    const QDir dir(folder);
-    if (format == "jpeg" || format == "jpg") {
-        // Kept as it is, and decoded once written, by the picture helper as the editor will.
-        const QString name = freeName(dir, asciiBase(suggestedName), QStringLiteral("jpg"));
-        if (!writeNewFile(dir, name, data, error)) return std::nullopt;
-        const PictureResult shown = LoadPicture(dir.filePath(name));
-        if (!shown.ok()) {
-            QFile::remove(dir.filePath(name));
-            fail(error, QStringLiteral("данные рисунка повреждены"));
-            return std::nullopt;
-        }
-        return name;
-    }
-    // PNG and GIF, which the picture helper does not read, are decoded here, within the
-    // pixel limit above and Qt's own allocation limit.
-    const QImage image = reader.read();
-    if (image.isNull()) {
+    const std::optional<PictureFormat> format = embeddedFormat(data);
+    if (!format) {
         fail(error, QStringLiteral("данные рисунка повреждены или имеют неизвестный формат"));
         return std::nullopt;
     }
-    const QString name = freeName(dir, asciiBase(suggestedName), QStringLiteral("bmp"));
-    if (!writeNewFile(dir, name, encoded(onWhite(image), "bmp"), error)) return std::nullopt;
+    // Decoded by the picture helper, under its limits, as the editor will show it: no
+    // decoder runs here, and nothing is written that the editor cannot show.
+    const bool jpeg = *format == PictureFormat::Jpeg;
+    const PictureResult shown =
+        LoadPictureData(data, *format, suggestedName, jpeg ? kCheckedJpegSide : 0);
+    if (!shown.ok()) {
+        fail(error, shown.reason == PictureDamagedReason()
+                        ? QStringLiteral("данные рисунка повреждены или имеют неизвестный формат")
+                        : shown.reason);
+        return std::nullopt;
+    }
+    const StoredPicture stored = jpeg ? StoredPicture{data, QStringLiteral("jpg")}
+                                      : EncodeStoredPicture(onWhite(shown.image));
+    if (stored.bytes.isEmpty()) {
+        fail(error, QStringLiteral("недостаточно памяти"));
+        return std::nullopt;
+    }
+    if (stored.bytes.size() > MaxPictureFileBytes(PictureFormat::Bitmap)) {
+        fail(error, QStringLiteral("рисунок слишком велик"));
+        return std::nullopt;
+    }
+    if (m_written + stored.bytes.size() > m_mostBytes) {
+        fail(error, QStringLiteral("рисунки одного импорта занимают не больше %1, а с этим "
+                                   "рисунком заняли бы %2")
+                        .arg(sizeText(m_mostBytes), sizeText(m_written + stored.bytes.size())));
+        return std::nullopt;
+    }
+    QString name;
+    if (!writeNewFile(folder, asciiBase(suggestedName), stored.extension, stored.bytes, &name,
+                      error))
+        return std::nullopt;
     return name;
 }
 

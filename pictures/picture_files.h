@@ -1,19 +1,37 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
+
 #include "exchange/picture_converter.h"
 
 namespace vopralis {
 
+// The most bytes of pictures one import writes (what 100 photographs of 5 MB take).
+constexpr qint64 kMostImportedPictureBytes = 512LL * 1024 * 1024;
+
 // Pictures for the exchange formats, drawn as the editor draws them (LoadPicture): a JPEG file
-// goes as it is and every other kind, metafiles included, as PNG; an embedded picture becomes
-// a JPEG file as it is, read back once written by the picture helper as the editor will, or a
-// BMP file (drawn on white where it is transparent, as BMP has no transparency the editor
-// shows), decoded here since the helper reads the program's own formats only.
+// goes as it is and every other kind, metafiles included, as PNG. An embedded picture is
+// decoded by the picture helper, under its limits, as the editor will show it: a JPEG is
+// kept as it is, every other kind (PNG, GIF, BMP, SVG that refers to nothing outside itself)
+// is drawn on white, as BMP has no transparency the editor shows, and written as
+// stored_picture.h says. One object serves one import: all it writes together stays under
+// kMostImportedPictureBytes, and the pictures folder is listed once.
 class PictureFiles final : public PictureConverter {
 public:
+    explicit PictureFiles(qint64 mostBytes = kMostImportedPictureBytes) : m_mostBytes(mostBytes) {}
     std::optional<EmbeddedPicture> embed(const QString& path, QString* error) override;
     std::optional<QString> store(const QByteArray& data, const QString& suggestedName,
                                  const QString& folder, QString* error) override;
+
+private:
+    QString freeName(const QString& folder, const QString& base, const QString& extension);
+    bool writeNewFile(const QString& folder, const QString& base, const QString& extension,
+                      const QByteArray& bytes, QString* name, QString* error);
+
+    qint64 m_mostBytes;
+    qint64 m_written = 0;
+    QHash<QString, QSet<QString>> m_taken;  // a folder's names in lower case, once listed
 };
 
 }  // namespace vopralis

@@ -23,7 +23,8 @@ struct NameEntry {
 
 constexpr NameEntry kNames[] = {
     {"bmp", PictureFormat::Bitmap}, {"ico", PictureFormat::Icon}, {"jpeg", PictureFormat::Jpeg},
-    {"wmf", PictureFormat::Wmf},    {"emf", PictureFormat::Emf},
+    {"wmf", PictureFormat::Wmf},    {"emf", PictureFormat::Emf},  {"png", PictureFormat::Png},
+    {"gif", PictureFormat::Gif},    {"svg", PictureFormat::Svg},
 };
 
 }  // namespace
@@ -36,7 +37,18 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path) {
 }
 
 QByteArray RasterReaderFormat(PictureFormat format) {
-    return format == PictureFormat::Bitmap ? "bmp" : format == PictureFormat::Icon ? "ico" : "jpeg";
+    switch (format) {
+        case PictureFormat::Bitmap:
+            return "bmp";
+        case PictureFormat::Icon:
+            return "ico";
+        case PictureFormat::Png:
+            return "png";
+        case PictureFormat::Gif:
+            return "gif";
+        default:
+            return "jpeg";
+    }
 }
 
 QStringList PictureExtensions() {

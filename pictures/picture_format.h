@@ -7,8 +7,10 @@
 
 namespace vopralis {
 
-// The picture formats the program reads, chosen by a file's extension alone.
-enum class PictureFormat { Bitmap, Icon, Jpeg, Wmf, Emf };
+// The picture formats the program reads, chosen by a file's extension alone; and the kinds
+// that only exchange files embed (PNG, GIF, SVG), which the helper decodes for their import
+// and no extension of a question's picture names.
+enum class PictureFormat { Bitmap, Icon, Jpeg, Wmf, Emf, Png, Gif, Svg };
 
 // The format a file's extension (in either case) names; nothing for any other extension.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);
@@ -17,7 +19,12 @@ inline bool IsMetafile(PictureFormat format) {
     return format == PictureFormat::Wmf || format == PictureFormat::Emf;
 }
 
-// The QImageReader format name of a bitmap, icon or JPEG.
+// Drawn from vector instructions rather than decoded from pixels.
+inline bool IsDrawing(PictureFormat format) {
+    return IsMetafile(format) || format == PictureFormat::Svg;
+}
+
+// The QImageReader format name of a bitmap, icon, JPEG, PNG or GIF.
 QByteArray RasterReaderFormat(PictureFormat format);
 
 // The extensions the program reads, without the dot, in the order of the picture dialog.
@@ -31,7 +38,7 @@ std::optional<PictureFormat> PictureFormatFromName(QByteArrayView name);
 constexpr qint64 kMaxRasterFileBytes = 64LL * 1024 * 1024;
 constexpr qint64 kMaxMetafileBytes = 16LL * 1024 * 1024;
 inline qint64 MaxPictureFileBytes(PictureFormat format) {
-    return IsMetafile(format) ? kMaxMetafileBytes : kMaxRasterFileBytes;
+    return IsDrawing(format) ? kMaxMetafileBytes : kMaxRasterFileBytes;
 }
 
 // The one limit on a picture's size: the most pixels a bitmap, icon or JPEG may have (a

@@ -1,12 +1,14 @@
-// vopralis-picture FORMAT MAX-SIDE: decodes the picture file given as its standard input and
-// writes a picture message (picture_message.h) to its standard output. FORMAT is bmp, ico,
-// jpeg, wmf or emf; MAX-SIDE bounds the longer side of the raster (0: none).
+// vopralis-picture --serve: decodes picture after picture. Each request (picture_server.h)
+// comes on the socket that is its standard input, with the picture file as its descriptor;
+// the answer is one picture message (picture_message.h) on the same socket. The helper ends
+// when the program closes its end.
 //
 // The decoders are old C libraries or Qt's readers, which a hostile file can keep busy for
 // minutes or crash; they run here, in a process of their own under the limits below, and the
-// editor waits for none of it. Keeping them out of the editor also spares its start the
-// loading of libwmf and libemf2svg with libuemf, and the linking of Qt SVG and libjpeg
-// (which Qt's image plugins still bring in later).
+// program waits for none of it: it kills a helper whose time is up and starts another for
+// the next picture. Keeping them out of the program also spares its start the loading of
+// libwmf and libemf2svg with libuemf, and the linking of Qt SVG and libjpeg (which Qt's
+// image plugins still bring in later).
 
 #include <malloc.h>
 #include <unistd.h>
@@ -14,9 +16,11 @@
 #include <QGuiApplication>
 #include <QThreadPool>
 #include <cerrno>
-#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "pictures/picture_decoder.h"
+#include "pictures/picture_request.h"
 #include "pictures/process_limits.h"
 
 using namespace vopralis;
@@ -35,11 +39,22 @@ bool readAll(int fd, qint64 limit, QByteArray& data) {
     }
 }
 
-ChildLimits helperLimits() {
-    ChildLimits limits;
-    limits.timeoutMs = PictureTimeoutMs();  // as CPU time: the editor keeps the wall clock
-    limits.maxExtraMemoryBytes = kPictureHelperMemoryBytes;
-    return limits;
+PictureMessage answer(const PictureRequest& request, int fileFd,
+                      std::optional<QGuiApplication>& app, int& argc, char** argv) {
+    const std::optional<PictureFormat> format =
+        PictureFormatFromName(PictureFormatName(PictureFormat(request.format)));
+    if (!format || request.maxSide < 0 || request.maxSide > 1 << 16) return {};
+    QByteArray data;
+    if (!readAll(fileFd, MaxPictureFileBytes(*format), data)) return {};
+    // Text in a drawing needs the font database of a GUI application; none of it is shown.
+    if (IsDrawing(*format) && !app) {
+        // Nothing of the desktop: no display to reach, so no session bus started through it.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        app.emplace(argc, argv);
+    }
+    return DecodePicture(*format, data, int(request.maxSide));
 }
 
 }  // namespace
@@ -49,24 +64,23 @@ int main(int argc, char** argv) {
     // conversions, whose threads would each reserve an arena of 64 MB and a stack.
     mallopt(M_ARENA_MAX, 1);
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    LimitThisProcess(helperLimits());
-    if (argc != 3) return 2;
-    const std::optional<PictureFormat> format = PictureFormatFromName(argv[1]);
-    char* end = nullptr;
-    const long maxSide = std::strtol(argv[2], &end, 10);
-    if (!format || *end != '\0' || maxSide < 0 || maxSide > 1 << 16) return 2;
-    QByteArray data;
-    if (!readAll(STDIN_FILENO, MaxPictureFileBytes(*format), data)) return 3;
-    // Text in a metafile needs the font database of a GUI application; none of it is shown.
+    ChildLimits limits;
+    limits.timeoutMs = 0;  // a picture's processor time is set for each picture
+    limits.maxExtraMemoryBytes = kPictureHelperMemoryBytes;
+    LimitThisProcess(limits, false);
+    if (argc != 2 || std::strcmp(argv[1], "--serve") != 0) return 2;
     std::optional<QGuiApplication> app;
-    if (IsMetafile(*format)) {
-        // Nothing of the desktop: no display to reach, so no session bus started through it.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
-        app.emplace(argc, argv);
+    PictureRequest request{};
+    int fileFd = -1;
+    while (ReceivePictureRequest(STDIN_FILENO, request, fileFd)) {
+        // The program keeps the wall clock; this bounds a decoder that is busy throughout.
+        LimitProcessorTimeFromNow(request.timeoutMs);
+        const PictureMessage message = answer(request, fileFd, app, argc, argv);
+        close(fileFd);
+        QImage raster;
+        const QByteArray header = PictureMessageHeader(message, &raster);
+        if (!SendPictureAnswer(STDIN_FILENO, header, raster)) break;
     }
-    const QByteArray message = EncodePictureMessage(DecodePicture(*format, data, int(maxSide)));
     // _exit: nothing of Qt's teardown is worth waiting for.
-    _exit(WriteAll(STDOUT_FILENO, message) ? 0 : 4);
+    _exit(0);
 }

@@ -13,11 +13,17 @@ PictureResult PictureFailure(const QString& path, const QString& reason) {
     return {{},
             QStringLiteral("Не удается загрузить рисунок %1: %2.")
                 .arg(QDir::toNativeSeparators(path), reason),
-            {}};
+            {},
+            reason};
 }
 
-PictureResult LoadPicture(const QString& path, int maxSide) {
-    PictureRun run(path, maxSide);
+QString PictureDamagedReason() {
+    return QStringLiteral("файл поврежден или имеет неверный формат");
+}
+
+namespace {
+
+PictureResult waitFor(PictureRun& run) {
     while (!run.done()) {
         pollfd reader{run.readFd(), POLLIN, 0};
         const int ready = poll(&reader, 1, run.remainingMs());
@@ -27,6 +33,19 @@ PictureResult LoadPicture(const QString& path, int maxSide) {
             run.checkTime();
     }
     return run.result();
+}
+
+}  // namespace
+
+PictureResult LoadPicture(const QString& path, int maxSide) {
+    PictureRun run(path, maxSide);
+    return waitFor(run);
+}
+
+PictureResult LoadPictureData(const QByteArray& data, PictureFormat format, const QString& name,
+                              int maxSide) {
+    PictureRun run(data, format, name, maxSide);
+    return waitFor(run);
 }
 
 QString PictureDialogFilter() {

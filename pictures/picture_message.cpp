@@ -33,26 +33,46 @@ std::optional<Header> readHeader(QByteArrayView bytes, qint64 maxPixels) {
 
 }  // namespace
 
-QByteArray EncodePictureMessage(const PictureMessage& message) {
+QByteArray PictureMessageHeader(const PictureMessage& message, QImage* raster) {
     const bool decoded = message.outcome == PictureOutcome::Decoded && !message.image.isNull();
-    const QImage image =
-        decoded ? message.image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+    // Opaque pixels are premultiplied as they are: no conversion is needed.
+    const QImage::Format format = message.image.format();
+    *raster = !decoded ? QImage()
+              : format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
+                  ? message.image
+                  : message.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const Header header{
         kMagic,
         quint32(decoded                                      ? PictureOutcome::Decoded
                 : message.outcome == PictureOutcome::Decoded ? PictureOutcome::Damaged
                                                              : message.outcome),
-        quint32(image.width()),
-        quint32(image.height()),
+        quint32(raster->width()),
+        quint32(raster->height()),
         quint32(std::max(0, message.fullSize.width())),
         quint32(std::max(0, message.fullSize.height()))};
+    return QByteArray(reinterpret_cast<const char*>(&header), sizeof header);
+}
+
+QByteArray EncodePictureMessage(const PictureMessage& message) {
+    QImage image;
+    QByteArray bytes = PictureMessageHeader(message, &image);
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
-    QByteArray bytes(kPictureHeaderBytes + rowBytes * image.height(), Qt::Uninitialized);
-    std::memcpy(bytes.data(), &header, sizeof header);
+    bytes.resize(kPictureHeaderBytes + rowBytes * image.height());
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(bytes.data() + kPictureHeaderBytes + rowBytes * y, image.constScanLine(y),
                     size_t(rowBytes));
     return bytes;
+}
+
+std::optional<PictureMessage> StartPictureMessage(QByteArrayView header, qint64 maxPixels,
+                                                  QSize* raster) {
+    const std::optional<Header> read = readHeader(header, maxPixels);
+    if (!read) return std::nullopt;
+    PictureMessage message;
+    message.outcome = PictureOutcome(read->outcome);
+    message.fullSize = QSize(int(read->fullWidth), int(read->fullHeight));
+    *raster = QSize(int(read->width), int(read->height));
+    return message;
 }
 
 std::optional<qsizetype> PictureMessageSize(QByteArrayView header, qint64 maxPixels) {

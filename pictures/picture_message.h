@@ -25,9 +25,16 @@ constexpr qsizetype kPictureHeaderBytes = 24;
 
 QByteArray EncodePictureMessage(const PictureMessage& message);
 
-// The whole size a message with this header has; nothing when the header is not one of a
-// message with at most `maxPixels` pixels.
-std::optional<qsizetype> PictureMessageSize(QByteArrayView header, qint64 maxPixels);
+// The same message in two parts, for a writer that sends the pixels another way: the
+// header, and the raster whose bits follow it (null when there are none). An opaque raster
+// goes as it is; any other is premultiplied first.
+QByteArray PictureMessageHeader(const PictureMessage& message, QImage* raster);
+
+// The message a header starts, for a reader that gets the pixels another way: the outcome,
+// the picture's size, and in *raster the raster's size (empty without one). Nothing when the
+// header is not one of a message with at most `maxPixels` pixels.
+std::optional<PictureMessage> StartPictureMessage(QByteArrayView header, qint64 maxPixels,
+                                                  QSize* raster);
 
 // Nothing unless `bytes` is exactly one whole message within `maxPixels`.
 std::optional<PictureMessage> DecodePictureMessage(const QByteArray& bytes, qint64 maxPixels);

@@ -1,35 +1,39 @@
 #include "pictures/picture_run.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <cerrno>
-#include <new>
 
-#include "core/program_folder.h"
-#include "pictures/picture_message.h"
-
-extern char** environ;
+#include "pictures/picture_request.h"
+#include "pictures/picture_server.h"
 
 namespace vopralis {
 
 namespace {
 
-constexpr char kHelperName[] = "vopralis-picture";
-
-QString damaged() { return QStringLiteral("файл поврежден или имеет неверный формат"); }
+QString damaged() { return PictureDamagedReason(); }
 QString tooLarge() { return QStringLiteral("рисунок слишком велик"); }
+
+bool writeWhole(int fd, const QByteArray& data) {
+    for (qsizetype at = 0; at < data.size();) {
+        const ssize_t written = write(fd, data.constData() + at, size_t(data.size() - at));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        at += written;
+    }
+    return true;
+}
 
 }  // namespace
 
-QString PictureHelperPath() {
-    return ProgramFolderFile(QLatin1String(kHelperName),
-                             QStringLiteral(VOPRALIS_PICTURE_HELPER_BUILT));
+QString PictureTookTooLong(int timeoutMs) {
+    QString seconds = QString::number(timeoutMs / 1000.0, 'g', 3);
+    seconds.replace(u'.', u',');
+    return QStringLiteral("рисунок читается слишком долго (больше %1 с)").arg(seconds);
 }
 
 PictureRun::PictureRun(const QString& path, int maxSide)
@@ -56,42 +60,49 @@ PictureRun::PictureRun(const QString& path, int maxSide)
         finish(PictureFailure(path, QStringLiteral("файл слишком велик")));
         return;
     }
+    // The helper reads the file itself, which must block like any file would.
+    fcntl(fileFd, F_SETFL, fcntl(fileFd, F_GETFL) & ~O_NONBLOCK);
     start(fileFd, maxSide);
     close(fileFd);
 }
 
-PictureRun::~PictureRun() { stopHelper(); }
-
-void PictureRun::start(int fileFd, int maxSide) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        finish(PictureFailure(m_path, QStringLiteral("недостаточно системных ресурсов")));
+PictureRun::PictureRun(const QByteArray& data, PictureFormat format, const QString& name,
+                       int maxSide)
+    : m_path(name), m_format(format), m_timeoutMs(PictureTimeoutMs()) {
+    m_clock.start();
+    if (data.size() > MaxPictureFileBytes(format)) {
+        finish(PictureFailure(name, QStringLiteral("файл слишком велик")));
         return;
     }
-    // Only the program's end waits for nothing; the helper writes as to any pipe.
-    fcntl(pipeFds[0], F_SETFL, fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK);
-    const QByteArray helper = QFile::encodeName(PictureHelperPath());
-    const QByteArray side = QByteArray::number(maxSide);
-    char* argv[] = {const_cast<char*>(kHelperName), const_cast<char*>(PictureFormatName(m_format)),
-                    const_cast<char*>(side.constData()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fileFd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    // The helper's input is the file itself, which must block like any file would.
-    fcntl(fileFd, F_SETFL, fcntl(fileFd, F_GETFL) & ~O_NONBLOCK);
-    const int spawned = posix_spawn(&m_pid, helper.constData(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    m_readFd = pipeFds[0];
-    if (spawned != 0) {
-        m_pid = -1;
-        finish(PictureFailure(m_path, QStringLiteral("не найдена программа %1 для чтения рисунков")
-                                          .arg(QLatin1String(kHelperName))));
+    // A file of memory alone: the helper reads it as any picture file, and no name of it
+    // lies in a folder.
+    const int fileFd = memfd_create("picture", MFD_CLOEXEC);
+    if (fileFd < 0 || !writeWhole(fileFd, data) || lseek(fileFd, 0, SEEK_SET) != 0) {
+        if (fileFd >= 0) close(fileFd);
+        finish(PictureFailure(name, QStringLiteral("недостаточно системных ресурсов")));
+        return;
     }
+    start(fileFd, maxSide);
+    close(fileFd);
 }
+
+PictureRun::~PictureRun() {
+    if (m_rasterFd >= 0) close(m_rasterFd);
+}
+
+void PictureRun::start(int fileFd, int maxSide) {
+    // An idle helper may have ended since its last picture; a new one is asked once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_server = PictureServer::take();
+        if (!m_server) break;
+        if (m_server->ask(fileFd, m_format, maxSide, m_timeoutMs)) return;
+        m_server.reset();
+    }
+    finish(PictureFailure(m_path, QStringLiteral("не найдена программа %1 для чтения рисунков")
+                                      .arg(QStringLiteral("vopralis-picture"))));
+}
+
+int PictureRun::readFd() const { return m_server ? m_server->socketFd() : -1; }
 
 int PictureRun::remainingMs() const {
     return int(std::max<qint64>(0, m_timeoutMs - m_clock.elapsed()));
@@ -99,84 +110,60 @@ int PictureRun::remainingMs() const {
 
 void PictureRun::readAvailable() {
     while (!m_done) {
-        // The header comes first; then the whole message is read into room made once.
-        const qsizetype want =
-            m_expected < 0 ? kPictureHeaderBytes - m_output.size() : m_expected - m_output.size();
-        if (want == 0) {
-            // More than a whole message is as wrong as less.
-            char extra;
-            const ssize_t got = read(m_readFd, &extra, 1);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0 && errno == EAGAIN) return;
-            if (got == 0)
-                finishFromOutput();
-            else
-                finish(PictureFailure(m_path, damaged()));
-            return;
-        }
-        const qsizetype at = m_output.size();
-        m_output.resize(at + want);
-        const ssize_t got = read(m_readFd, m_output.data() + at, size_t(want));
-        m_output.resize(at + std::max<ssize_t>(got, 0));
+        const qsizetype at = m_header.size();
+        m_header.resize(kPictureHeaderBytes);
+        const ssize_t got = ReceiveAnswerPart(readFd(), m_header.data() + at,
+                                              size_t(kPictureHeaderBytes - at), &m_rasterFd);
+        m_header.resize(at + std::max<ssize_t>(got, 0));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && errno == EAGAIN) return;
         if (got <= 0) {
-            finishFromOutput();
+            endOfAnswer(got);
             return;
         }
-        if (m_expected < 0 && m_output.size() == kPictureHeaderBytes) {
-            const std::optional<qsizetype> size = PictureMessageSize(m_output, kMaxRasterPixels);
-            if (!size) {
-                finish(PictureFailure(m_path, damaged()));
-                return;
-            }
-            m_expected = *size;
-            try {
-                m_output.reserve(m_expected);
-            } catch (const std::bad_alloc&) {
-                finish(PictureFailure(m_path, tooLarge()));
-                return;
-            }
-        }
+        if (m_header.size() == kPictureHeaderBytes) finishFromHeader();
     }
 }
 
 void PictureRun::checkTime() {
-    if (!m_done && remainingMs() == 0) finish(PictureFailure(m_path, damaged()));
+    if (!m_done && remainingMs() == 0)
+        finish(PictureFailure(m_path, PictureTookTooLong(m_timeoutMs)));
 }
 
-void PictureRun::finishFromOutput() {
-    const std::optional<PictureMessage> message = DecodePictureMessage(m_output, kMaxRasterPixels);
-    m_output.clear();
-    if (!message) {
-        finish(PictureFailure(m_path, damaged()));
-    } else if (message->outcome == PictureOutcome::TooLarge) {
-        finish(PictureFailure(m_path, tooLarge()));
-    } else if (message->outcome != PictureOutcome::Decoded) {
-        finish(PictureFailure(m_path, damaged()));
-    } else {
-        finish({message->image, {}, message->fullSize});
-    }
+void PictureRun::endOfAnswer(ssize_t got) {
+    // The helper ended before its answer was whole (its end of the socket closes only with
+    // it): it crashed, or the processor time it was given ran out.
+    const bool outOfTime = got == 0 && m_server->reapRanOutOfTime();
+    finish(PictureFailure(m_path, outOfTime ? PictureTookTooLong(m_timeoutMs) : damaged()));
 }
 
-void PictureRun::finish(const PictureResult& result) {
+void PictureRun::finishFromHeader() {
+    QSize raster;
+    std::optional<PictureMessage> message =
+        StartPictureMessage(m_header, kMaxRasterPixels, &raster);
+    if (message && message->outcome == PictureOutcome::Decoded)
+        message->image = MapAnsweredRaster(m_rasterFd, raster);
+    if (m_rasterFd >= 0) close(m_rasterFd);
+    m_rasterFd = -1;
+    // A picture without its pixels is no sound answer, as is any other header.
+    if (!message || (message->outcome == PictureOutcome::Decoded && message->image.isNull()))
+        finish(PictureFailure(m_path, damaged()));
+    else if (message->outcome == PictureOutcome::TooLarge)
+        finish(PictureFailure(m_path, tooLarge()), true);
+    else if (message->outcome != PictureOutcome::Decoded)
+        finish(PictureFailure(m_path, damaged()), true);
+    else
+        finish({message->image, {}, message->fullSize}, true);
+}
+
+void PictureRun::finish(const PictureResult& result, bool helperSound) {
     m_result = result;
     m_done = true;
-    stopHelper();
-}
-
-void PictureRun::stopHelper() {
-    if (m_readFd >= 0) {
-        close(m_readFd);
-        m_readFd = -1;
-    }
-    if (m_pid > 0) {
-        // Whatever the helper still does is of no use now; killed, it ends at once.
-        kill(m_pid, SIGKILL);
-        while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        m_pid = -1;
-    }
+    // A helper that answered whole serves the next picture; any other is killed.
+    if (helperSound && m_server)
+        PictureServer::giveBack(std::move(m_server));
+    else
+        m_server.reset();
 }
 
 }  // namespace vopralis

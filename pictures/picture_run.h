@@ -5,30 +5,37 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <memory>
 
 #include "pictures/picture_loader.h"
+#include "pictures/picture_message.h"
 
 namespace vopralis {
 
-// One run of the picture helper (vopralis-picture) on one file: the constructor checks the
-// file, opens it and starts the helper with the file as its input; the caller then reads
-// the helper's output whenever readFd() is readable, until done(). It never blocks: the
-// caller chooses between waiting (LoadPicture) and an event loop (BackgroundPictureLoader).
-// The helper is killed when its time is up, when its output is not a sound picture message,
-// and when the run is destroyed.
+class PictureServer;
+
+// One picture through a picture helper (picture_server.h): the constructor checks the file,
+// opens it and hands it to a helper; the caller then reads the answer whenever readFd() is
+// readable, until done(). It never blocks: the caller chooses between waiting (LoadPicture)
+// and an event loop (BackgroundPictureLoader). A helper that answers whole serves the next
+// picture; one is killed when its time is up, when its answer is not a sound picture
+// message, and when the run is dropped before the answer.
 class PictureRun {
 public:
     PictureRun(const QString& path, int maxSide);
+    // A picture held in memory (an exchange file's), of a known kind; `name` is what the
+    // failure's message names.
+    PictureRun(const QByteArray& data, PictureFormat format, const QString& name, int maxSide);
     ~PictureRun();
     PictureRun(const PictureRun&) = delete;
     PictureRun& operator=(const PictureRun&) = delete;
 
     bool done() const { return m_done; }
-    int readFd() const { return m_readFd; }
+    int readFd() const;
     // Milliseconds left before the helper's time is up; 0 once it is.
     int remainingMs() const;
 
-    // Reads what the helper wrote so far; ends the run at the end of its output.
+    // Reads what the helper wrote so far; ends the run at the end of its answer.
     void readAvailable();
     // Ends the run when its time is up.
     void checkTime();
@@ -38,23 +45,22 @@ public:
 
 private:
     void start(int fileFd, int maxSide);
-    void finish(const PictureResult& result);
-    void finishFromOutput();
-    void stopHelper();
+    void finish(const PictureResult& result, bool helperSound = false);
+    void finishFromHeader();
+    void endOfAnswer(ssize_t got);
 
     QString m_path;
     PictureFormat m_format = PictureFormat::Bitmap;
-    pid_t m_pid = -1;
-    int m_readFd = -1;
-    QByteArray m_output;
-    qsizetype m_expected = -1;  // the whole message's size, once its header came
+    std::unique_ptr<PictureServer> m_server;
+    QByteArray m_header;
+    int m_rasterFd = -1;  // the answer's pixels, once they came
     int m_timeoutMs;
     QElapsedTimer m_clock;
     bool m_done = false;
     PictureResult m_result;
 };
 
-// The helper program: beside the running program, or where the build puts it.
-QString PictureHelperPath();
+// The reason of a picture that took longer than the helper's time.
+QString PictureTookTooLong(int timeoutMs);
 
 }  // namespace vopralis

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -31,8 +32,19 @@ bool WriteAll(int fd, const QByteArray& data) {
     return true;
 }
 
-void LimitThisProcess(const ChildLimits& limits) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+void LimitProcessorTimeFromNow(int timeoutMs) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const rlim_t used = rlim_t(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1);
+    rlimit cpu{};
+    getrlimit(RLIMIT_CPU, &cpu);
+    cpu.rlim_cur = used + rlim_t(timeoutMs / 1000 + 1);
+    if (cpu.rlim_max != RLIM_INFINITY) cpu.rlim_cur = std::min(cpu.rlim_cur, cpu.rlim_max);
+    setrlimit(RLIMIT_CPU, &cpu);
+}
+
+void LimitThisProcess(const ChildLimits& limits, bool dieWithParent) {
+    if (dieWithParent) prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A crash handler inherited from the program (one that prints a report or starts a
     // debugger) must not run here: the child just dies and the parent sees how.
     for (const int fatal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU})
@@ -42,9 +54,11 @@ void LimitThisProcess(const ChildLimits& limits) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    const rlim_t seconds = rlim_t(limits.timeoutMs / 1000 + 1);
-    const rlimit cpu{seconds, seconds + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
+    if (limits.timeoutMs > 0) {
+        const rlim_t seconds = rlim_t(limits.timeoutMs / 1000 + 1);
+        const rlimit cpu{seconds, seconds + 1};
+        setrlimit(RLIMIT_CPU, &cpu);
+    }
 #ifndef VOPRALIS_ASAN  // the address sanitizer reserves terabytes of address space
     long pages = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {

@@ -92,15 +92,15 @@ private slots:
     }
 
     // A program of the build tree with a folder it can write keeps its folders beside it, and
-    // finds a part beside it first, else where the build put it.
+    // finds a part beside it first, else (a test, which links the build's program folder in)
+    // in the build's program folder, never in a path of its own.
     void programOfTheBuildTreeKeepsItsOwnFolder() {
         const QString programDir = QCoreApplication::applicationDirPath();
         QCOMPARE(ProgramDataFolder(), programDir + u'/');
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        QCOMPARE(ProgramFolderFile(self, QStringLiteral("/built/elsewhere")),
-                 programDir + u'/' + self);
-        QCOMPARE(ProgramFolderFile(QStringLiteral("no-such-part"), QStringLiteral("/built/part")),
-                 QStringLiteral("/built/part"));
+        QCOMPARE(ProgramFolderFile(self), programDir + u'/' + self);
+        QCOMPARE(ProgramFolderFile(QStringLiteral("no-such-part")),
+                 QStringLiteral(VOPRALIS_PROGRAM_DIR "/no-such-part"));
     }
 
 private:
