@@ -1,8 +1,11 @@
-// import: questions of a Moodle XML, GIFT or Aiken file as a new test file.
+// import: questions of a Moodle XML, GIFT or Aiken file, or of a teacher's document (DOCX,
+// ODT, plain text; .doc and .rtf through LibreOffice), as a new test file.
 
 #include <QFile>
 
 #include "document/file_writer.h"
+#include "document_import/document_import.h"
+#include "document_import/zip_container.h"
 #include "exchange/exchange_files.h"
 #include "pictures/picture_files.h"
 #include "tool/command.h"
@@ -15,7 +18,79 @@ namespace {
 
 const QString kReplace = QStringLiteral("--replace");
 
+// What every import ends with: the report, and the test written unless nothing can go in.
+int writeImported(ToolContext& ctx, const QString& input, const QString& output,
+                  const ImportOutcome& imported, const QString& kind) {
+    // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:
+    // an empty test written in its place would only hide the mistake.
+    if (!imported.blocked && imported.questions.isEmpty() && imported.report.leftOut.isEmpty()) {
+        ctx.err << input << ": ошибка: в файле нет вопросов " << kind << '\n';
+        return ExitUnreadable;
+    }
+    PrintReport(ctx, input, imported.report.lines(false));
+    if (imported.blocked) {
+        ctx.err << output
+                << ": ошибка: файл не записан: в вопросах есть символы, которых нет в "
+                   "кодировке Windows-1251 (--replace заменит их на «?»)\n";
+        return ExitFindings;
+    }
+    // Every question was left out: an empty test would replace whatever the output held.
+    if (imported.questions.isEmpty()) {
+        ctx.err << output << ": ошибка: файл не записан: ни один вопрос не загружен\n";
+        return ExitFindings;
+    }
+    TestDocument doc;
+    doc.settings = DefaultSettings(DefaultTestTimeForNewTest);
+    for (int i = 0; i < imported.questions.size(); ++i)
+        doc.table.setSlot(i + 1, imported.questions[i]);
+    doc.QuestionCount = static_cast<std::uint8_t>(imported.questions.size());
+    QString error;
+    if (!WriteTestFile(doc, output, &error)) {
+        // The test that would show them was not written.
+        for (const QString& path : imported.picturesWritten) QFile::remove(path);
+        return WriteOutcome(ctx, output, false, error);
+    }
+    return imported.report.leftOut.isEmpty() ? ExitOk : ExitFindings;
+}
+
+// The document formats, named by --format or, without it, told by the content (DOCX, ODT,
+// and .doc or .rtf, which LibreOffice converts).
+std::optional<DocumentFormat> documentFormatAsked(const Arguments& arguments) {
+    if (arguments.has(kFormatOption)) return DocumentFormatFromName(arguments.value(kFormatOption));
+    if (arguments.files.isEmpty()) return std::nullopt;
+    QFile file(arguments.files[0]);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // The header is enough to tell a zip or a legacy file; DOCX and ODT need the directory.
+    const QByteArray head = file.peek(16);
+    if (IsLegacyDocument(head)) return DocumentFormat::Docx;
+    if (!LooksLikeZip(head) || file.size() > 64LL * 1024 * 1024) return std::nullopt;
+    return GuessDocumentFormat(file.readAll());
+}
+
+int runDocumentImport(ToolContext& ctx, const Arguments& arguments, DocumentFormat format) {
+    const std::optional<QString> pictures = PicturesFolderOrReport(ctx, arguments);
+    if (!pictures) return ExitUsage;
+    const QString& input = arguments.files[0];
+    const QString& output = arguments.files[1];
+    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
+    QString error;
+    // A legacy file is converted whatever --format says.
+    const std::optional<RecognizedDocument> document = RecognizeDocumentFile(input, format, &error);
+    if (!document) {
+        ctx.err << input << ": ошибка: " << error << '\n';
+        return ExitUnreadable;
+    }
+    ImportOptions options;
+    options.picturesFolder = *pictures;
+    options.replaceUnholdable = arguments.has(kReplace);
+    PictureFiles converter;
+    const ImportOutcome imported = ConvertRecognized(*document, std::nullopt, converter, options);
+    return writeImported(ctx, input, output, imported, QStringLiteral("в виде теста"));
+}
+
 int runImport(ToolContext& ctx, const Arguments& arguments) {
+    if (const std::optional<DocumentFormat> document = documentFormatAsked(arguments))
+        return runDocumentImport(ctx, arguments, *document);
     const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments);
     if (!call) return ExitUsage;
     const QString& input = call->input;
@@ -33,36 +108,8 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
         ctx.err << input << ": ошибка: " << error << '\n';
         return ExitUnreadable;
     }
-    // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:
-    // an empty test written in its place would only hide the mistake.
-    if (!outcome->blocked && outcome->questions.isEmpty() && outcome->report.leftOut.isEmpty()) {
-        const char* kinds[] = {"Moodle XML", "GIFT", "Aiken"};
-        ctx.err << input << ": ошибка: в файле нет вопросов " << kinds[int(call->format)] << '\n';
-        return ExitUnreadable;
-    }
-    PrintReport(ctx, input, outcome->report.lines(false));
-    if (outcome->blocked) {
-        ctx.err << output
-                << ": ошибка: файл не записан: в вопросах есть символы, которых нет в "
-                   "кодировке Windows-1251 (--replace заменит их на «?»)\n";
-        return ExitFindings;
-    }
-    // Every question was left out: an empty test would replace whatever the output held.
-    if (outcome->questions.isEmpty()) {
-        ctx.err << output << ": ошибка: файл не записан: ни один вопрос не загружен\n";
-        return ExitFindings;
-    }
-    TestDocument doc;
-    doc.settings = DefaultSettings(DefaultTestTimeForNewTest);
-    for (int i = 0; i < outcome->questions.size(); ++i)
-        doc.table.setSlot(i + 1, outcome->questions[i]);
-    doc.QuestionCount = static_cast<std::uint8_t>(outcome->questions.size());
-    if (!WriteTestFile(doc, output, &error)) {
-        // The test that would show them was not written.
-        for (const QString& path : outcome->picturesWritten) QFile::remove(path);
-        return WriteOutcome(ctx, output, false, error);
-    }
-    return outcome->report.leftOut.isEmpty() ? ExitOk : ExitFindings;
+    const char* kinds[] = {"Moodle XML", "GIFT", "Aiken"};
+    return writeImported(ctx, input, output, *outcome, QString::fromUtf8(kinds[int(call->format)]));
 }
 
 }  // namespace
@@ -70,9 +117,16 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
 Command ImportCommand() {
     return {
         QStringLiteral("import"),
-        QStringLiteral("--format moodle|gift|aiken [--pictures ПАПКА] [--replace] ВХОД ВЫХОД"),
-        QStringLiteral("загрузить вопросы из файла системы обучения в новый файл теста"),
         QStringLiteral(
+            "--format moodle|gift|aiken|docx|odt|text [--pictures ПАПКА] [--replace] ВХОД "
+            "ВЫХОД"),
+        QStringLiteral("загрузить вопросы из файла системы обучения или документа в новый файл "
+                       "теста"),
+        QStringLiteral(
+            "Из документа (docx: Word, odt: OpenDocument, text: простой текст; .doc и .rtf\n"
+            "через LibreOffice) берутся вопросы с номерами, ответами «а)», «1)», «-» и\n"
+            "правильным ответом, отмеченным «*» или «+», жирным, подчёркиванием, выделением,\n"
+            "строкой «Ответ: б» или ключом в конце; формат DOCX и ODT узнаётся и без --format.\n"
             "Не загружаются вопросы другого типа, с числом ответов больше пяти и с несколькими\n"
             "правильными ответами; недостающие ответы остаются пустыми. Рисунки пишутся в\n"
             "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace vopralis {
+
+// The Debian package that gives soffice, named when it is missing.
+inline constexpr char LegacyConverterPackage[] = "libreoffice-writer";
+
+// A legacy .doc or .rtf file's bytes as DOCX, converted by LibreOffice (`soffice --headless
+// --convert-to docx`) run as a process of its own, with no shell, in a private temporary
+// folder (the input copied there under a plain name, and a profile of its own), stopped after
+// `timeoutMs`. Nothing, with a Russian message in *error, when LibreOffice is not installed
+// (the message names the package), fails or takes too long.
+std::optional<QByteArray> ConvertLegacyDocument(const QByteArray& bytes, QString* error,
+                                                int timeoutMs = 120'000);
+
+}  // namespace vopralis
