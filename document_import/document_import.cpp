@@ -4,6 +4,7 @@
 #include "document_import/legacy_conversion.h"
 #include "document_import/odt_reader.h"
 #include "document_import/plain_text_document.h"
+#include "document_import/zip_container.h"
 #include "exchange/exchange_files.h"
 
 namespace vopralis {
@@ -36,7 +37,16 @@ std::optional<RecognizedDocument> RecognizeDocumentFile(const QString& fileName,
         if (!bytes) return std::nullopt;
         format = DocumentFormat::Docx;
     }
-    if (!format) format = GuessDocumentFormat(*bytes).value_or(DocumentFormat::Text);
+    if (!format) {
+        format = GuessDocumentFormat(*bytes);
+        // A zip file of another kind is no text to read questions from.
+        if (!format && LooksLikeZip(*bytes)) {
+            if (error)
+                *error = QStringLiteral("это не документ Word (DOCX) или OpenDocument (ODT)");
+            return std::nullopt;
+        }
+        if (!format) format = DocumentFormat::Text;
+    }
     return RecognizeDocument(*bytes, *format, error);
 }
 

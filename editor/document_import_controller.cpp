@@ -48,7 +48,9 @@ void DocumentImportController::import() {
     QString error;
     const std::optional<RecognizedDocument> document =
         RecognizeDocumentFile(fileName, std::nullopt, &error);
-    if (!document) {
+    if (document && document->questions.isEmpty())
+        error = QStringLiteral("в нём не найдено ни одного вопроса");
+    if (!document || document->questions.isEmpty()) {
         ReportError(&m_form, QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
                                  .arg(QDir::toNativeSeparators(fileName), error));
         return;

@@ -1,0 +1,192 @@
+// "Импорт из документа..." through the real window: the scripted file dialog, the window
+// "Импорт из документа" with its check boxes driven by keys and clicks, nothing added before
+// "Загрузить", and the import undone as one step.
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "core/ansi.h"
+#include "editor/exchange_report_window.h"
+#include "editor_fixture.h"
+
+using namespace vopralis;
+using namespace vopralis::testing;
+
+namespace {
+
+QString documentFixture(const QString& name) {
+    return QStringLiteral(VOPRALIS_TEST_DATA "/documents/") + name;
+}
+
+struct SeenPreview {
+    QString caption;
+    QStringList questions;
+    QString report;
+    int countWhileShown = -1;
+    QStringList picturesWhileShown;
+};
+
+QStringList topLevelTexts(const QTreeWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(0);
+    return texts;
+}
+
+}  // namespace
+
+class TestDocumentImportInEditor : public EditorTestCase {
+    Q_OBJECT
+
+    QStringList pictures() const {
+        return QDir(m_fx->exeDir() + QStringLiteral("Picture")).entryList(QDir::Files);
+    }
+
+    // The next preview: what it shows, then Space on the questions of `untick` (0-based) and
+    // a click on "Загрузить", or on "Отмена".
+    void expectPreview(SeenPreview* seen, QList<int> untick, bool load = true) {
+        m_fx->modal.handleDialog([this, seen, untick, load](QDialog& window) {
+            seen->caption = window.windowTitle();
+            seen->countWhileShown = doc().QuestionCount;
+            seen->picturesWhileShown = pictures();
+            auto* list = window.findChild<QTreeWidget*>(QStringLiteral("QuestionList"));
+            auto* report = window.findChild<QPlainTextEdit*>(QStringLiteral("ReportText"));
+            if (!list || !report) return int(QDialog::Rejected);
+            seen->questions = topLevelTexts(*list);
+            seen->report = report->toPlainText();
+            window.show();
+            list->setFocus();
+            for (int row : untick) {
+                list->setCurrentItem(list->topLevelItem(row));
+                QTest::keyClick(list, Qt::Key_Space);
+            }
+            const char* button = load ? "LoadButton" : "CancelButton";
+            QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+            return window.result();
+        });
+    }
+
+    void expectReport(QString* text) {
+        m_fx->modal.handleDialog([text](QDialog& dialog) {
+            auto& window = static_cast<ExchangeReportWindow&>(dialog);
+            *text = window.text();
+            QTest::mouseClick(window.acceptButton(), Qt::LeftButton);
+            return window.result();
+        });
+    }
+
+private slots:
+    void itemFollowsTheOtherImport() {
+        const QList<QAction*> items = form().findChild<QMenu*>("mnuService")->actions();
+        const qsizetype at = items.indexOf(page().mnuImport);
+        QVERIFY(at >= 0);
+        QCOMPARE(items.value(at + 1), page().mnuImportDocument);
+        QCOMPARE(page().mnuImportDocument->text(), QStringLiteral("Импорт из документа..."));
+    }
+
+    void loadsTheTickedQuestionsAsOneStep() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const QStringList before = pictures();
+        SeenPreview preview;
+        QString report;
+        m_fx->modal.chooseFile(documentFixture("word-shaped.docx"));
+        expectPreview(&preview, {0});
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+
+        QCOMPARE(m_fx->modal.fileRequests.value(0).filters.value(0),
+                 QStringLiteral("Документы (*.docx *.odt *.txt *.doc *.rtf)"));
+        QCOMPARE(preview.caption, QStringLiteral("Импорт из документа"));
+        QCOMPARE(preview.questions, (QStringList{"1. Который орган клетки даёт ей энергию?",
+                                                 "2. Какой орган показан на рисунке?",
+                                                 "3. Сколько камер в сердце человека?"}));
+        QVERIFY2(preview.report.contains(QStringLiteral("Пропущен текст: «Тест по биологии»")),
+                 qPrintable(preview.report));
+        // Nothing was added, and no picture written, while the window was open.
+        QCOMPARE(preview.countWhileShown, 1);
+        QCOMPARE(preview.picturesWhileShown, before);
+
+        QVERIFY2(report.startsWith(QStringLiteral("Загружено вопросов: 2.")), qPrintable(report));
+        QCOMPARE(doc().QuestionCount, 3);
+        QCOMPARE(FromAnsi(doc().table.slot(2).question),
+                 QStringLiteral("Какой орган показан на рисунке?"));
+        QCOMPARE(doc().table.slot(2).rightAnswer, 1);
+        QCOMPARE(doc().table.slot(3).rightAnswer, 2);
+        const QString picture = QString::fromLatin1(doc().table.slot(2).picture);
+        QVERIFY(picture.endsWith(QStringLiteral(".bmp")));
+        QVERIFY(QFile::exists(m_fx->picturePath(picture)));
+
+        // One step of the history takes the whole import back.
+        m_fx->chooseServiceItem(page().mnuUndo);
+        QCOMPARE(doc().QuestionCount, 1);
+    }
+
+    void cancelAddsNothing() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const QStringList before = pictures();
+        SeenPreview preview;
+        m_fx->modal.chooseFile(documentFixture("lists.odt"));
+        expectPreview(&preview, {}, false);
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+        QCOMPARE(preview.questions.size(), 2);
+        QCOMPARE(doc().QuestionCount, 1);
+        QVERIFY(!doc().Modified);
+        QCOMPARE(pictures(), before);
+    }
+
+    // Characters that the test cannot hold are listed in the window and replaced with "?".
+    void listsCharactersTheTestCannotHold() {
+        m_fx->preload({makeQuestion("1", 1)});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("test.txt"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral("1. Сколько будет 2 × 2?\nа) 4*\nб) 5\n").toUtf8());
+        out.close();
+        SeenPreview preview;
+        QString report;
+        m_fx->modal.chooseFile(file);
+        expectPreview(&preview, {});
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+        QVERIFY2(preview.report.contains(QStringLiteral("будут заменены знаком «?»:\n  Вопрос 1: "
+                                                        "«×» (U+00D7) в тексте вопроса")),
+                 qPrintable(preview.report));
+        QCOMPARE(FromAnsi(doc().table.slot(2).question), QStringLiteral("Сколько будет 2 ? 2?"));
+    }
+
+    void reportsAFileItCannotRead_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a broken zip") << QByteArray("PK\x03\x04 broken")
+                                      << "это не документ Word (DOCX) или OpenDocument (ODT)";
+        QTest::newRow("no question")
+            << QByteArray("Просто текст.") << "в нём не найдено ни одного вопроса";
+    }
+    void reportsAFileItCannotRead() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        m_fx->preload({makeQuestion("1", 1)});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("broken.docx"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        m_fx->modal.chooseFile(file);
+        m_fx->modal.answerMessage();
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+        QCOMPARE(m_fx->modal.messages.value(0).text,
+                 QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
+                     .arg(QDir::toNativeSeparators(file), reason));
+        QCOMPARE(doc().QuestionCount, 1);
+    }
+};
+
+QTEST_MAIN(TestDocumentImportInEditor)
+#include "test_document_import_in_editor.moc"
