@@ -39,9 +39,10 @@ std::optional<RecognizedDocument> RecognizeDocumentFile(const QString& fileName,
     }
     if (!format) {
         format = GuessDocumentFormat(*bytes);
-        // A zip file of another kind is no text to read questions from.
+        // A zip file of another kind is no text to read questions from; a refused one says why.
         if (!format && LooksLikeZip(*bytes)) {
-            if (error)
+            ZipContainer zip;
+            if (zip.open(*bytes, error) && error)
                 *error = QStringLiteral("это не документ Word (DOCX) или OpenDocument (ODT)");
             return std::nullopt;
         }

@@ -53,21 +53,23 @@ int writeImported(ToolContext& ctx, const QString& input, const QString& output,
     return imported.report.leftOut.isEmpty() ? ExitOk : ExitFindings;
 }
 
-// The document formats, named by --format or, without it, told by the content (DOCX, ODT,
-// and .doc or .rtf, which LibreOffice converts).
-std::optional<DocumentFormat> documentFormatAsked(const Arguments& arguments) {
-    if (arguments.has(kFormatOption)) return DocumentFormatFromName(arguments.value(kFormatOption));
-    if (arguments.files.isEmpty()) return std::nullopt;
+// Is a teacher's document asked for? By --format, or, without it, by the content: a zip file
+// (DOCX, ODT, or one to be refused with the reason) or a .doc or .rtf, which LibreOffice
+// converts. *format is nothing where the content decides.
+bool documentAsked(const Arguments& arguments, std::optional<DocumentFormat>* format) {
+    if (arguments.has(kFormatOption)) {
+        *format = DocumentFormatFromName(arguments.value(kFormatOption));
+        return format->has_value();
+    }
+    if (arguments.files.isEmpty()) return false;
     QFile file(arguments.files[0]);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    // The header is enough to tell a zip or a legacy file; DOCX and ODT need the directory.
-    const QByteArray head = file.peek(16);
-    if (IsLegacyDocument(head)) return DocumentFormat::Docx;
-    if (!LooksLikeZip(head) || file.size() > 64LL * 1024 * 1024) return std::nullopt;
-    return GuessDocumentFormat(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(16);
+    return LooksLikeZip(head) || IsLegacyDocument(head);
 }
 
-int runDocumentImport(ToolContext& ctx, const Arguments& arguments, DocumentFormat format) {
+int runDocumentImport(ToolContext& ctx, const Arguments& arguments,
+                      std::optional<DocumentFormat> format) {
     const std::optional<QString> pictures = PicturesFolderOrReport(ctx, arguments);
     if (!pictures) return ExitUsage;
     const QString& input = arguments.files[0];
@@ -89,8 +91,9 @@ int runDocumentImport(ToolContext& ctx, const Arguments& arguments, DocumentForm
 }
 
 int runImport(ToolContext& ctx, const Arguments& arguments) {
-    if (const std::optional<DocumentFormat> document = documentFormatAsked(arguments))
-        return runDocumentImport(ctx, arguments, *document);
+    std::optional<DocumentFormat> documentFormat;
+    if (documentAsked(arguments, &documentFormat))
+        return runDocumentImport(ctx, arguments, documentFormat);
     const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments);
     if (!call) return ExitUsage;
     const QString& input = call->input;

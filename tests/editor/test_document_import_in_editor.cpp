@@ -163,8 +163,8 @@ private slots:
     void reportsAFileItCannotRead_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a broken zip") << QByteArray("PK\x03\x04 broken")
-                                      << "это не документ Word (DOCX) или OpenDocument (ODT)";
+        QTest::newRow("a broken zip")
+            << QByteArray("PK\x03\x04 broken") << "это не документ: файл не является архивом ZIP";
         QTest::newRow("no question")
             << QByteArray("Просто текст.") << "в нём не найдено ни одного вопроса";
     }
