@@ -73,6 +73,24 @@ private slots:
         QCOMPARE(Notes(*document), notes);
     }
 
+    // The example the help gives teachers to copy reads as the help says.
+    void helpExampleReadsAsItSays() {
+        const QString help = QString::fromUtf8(bytesOf(QStringLiteral(VOPRALIS_HELP_SOURCE)));
+        const qsizetype section = help.indexOf(QStringLiteral("<a name=\"documents\">"));
+        QVERIFY(section > 0);
+        const qsizetype start = help.indexOf(QStringLiteral("<pre>\n"), section) + 6;
+        const QString example =
+            help.mid(start, help.indexOf(QStringLiteral("</pre>"), start) - start);
+        const std::optional<RecognizedDocument> document =
+            RecognizeDocument(example.toUtf8(), DocumentFormat::Text, nullptr);
+        QVERIFY(document);
+        QCOMPARE(Summary(*document),
+                 QStringLiteral("Столица России?|Казань|*Москва|Самара / Самая длинная река "
+                                "Европы?|Дон|*Волга|Днепр / Сколько океанов на Земле?|3|*5"));
+        QCOMPARE(Notes(*document),
+                 QStringLiteral("Пропущен текст: «Контрольная работа по географии»"));
+    }
+
     void toldByContent_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<std::optional<DocumentFormat>>("format");
