@@ -29,11 +29,12 @@ std::optional<RecognizedDocument> RecognizeDocument(const QByteArray& bytes, Doc
 
 std::optional<RecognizedDocument> RecognizeDocumentFile(const QString& fileName,
                                                         std::optional<DocumentFormat> format,
-                                                        QString* error) {
+                                                        QString* error,
+                                                        const std::atomic<bool>* cancelled) {
     std::optional<QByteArray> bytes = ReadExchangeFile(fileName, error);
     if (!bytes) return std::nullopt;
     if (IsLegacyDocument(*bytes)) {
-        bytes = ConvertLegacyDocument(*bytes, error);
+        bytes = ConvertLegacyDocument(*bytes, error, LegacyConversionTimeoutMs, cancelled);
         if (!bytes) return std::nullopt;
         format = DocumentFormat::Docx;
     }

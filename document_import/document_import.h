@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 #include "document_import/document_format.h"
@@ -25,10 +26,11 @@ std::optional<RecognizedDocument> RecognizeDocument(const QByteArray& bytes, Doc
 // Reads a teacher's document file (a regular file of at most 64 MB) and finds its questions.
 // The format is given, or else taken from the content (GuessDocumentFormat; plain text
 // otherwise); a legacy .doc or .rtf is converted by LibreOffice first. Nothing, with a
-// Russian message in *error (the caller names the file), when it cannot be read.
-std::optional<RecognizedDocument> RecognizeDocumentFile(const QString& fileName,
-                                                        std::optional<DocumentFormat> format,
-                                                        QString* error);
+// Russian message in *error (the caller names the file), when it cannot be read. Setting
+// *cancelled stops a conversion by LibreOffice (the only part that takes seconds).
+std::optional<RecognizedDocument> RecognizeDocumentFile(
+    const QString& fileName, std::optional<DocumentFormat> format, QString* error,
+    const std::atomic<bool>* cancelled = nullptr);
 
 // The questions of `document` numbered in `chosen` (all when it is nothing) made ready for a
 // test: ConvertForTest, with the document's notes added to the report.

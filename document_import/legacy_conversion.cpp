@@ -1,5 +1,6 @@
 #include "document_import/legacy_conversion.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,7 +22,7 @@ std::nullopt_t fail(QString* error, const QString& message) {
 }  // namespace
 
 std::optional<QByteArray> ConvertLegacyDocument(const QByteArray& bytes, QString* error,
-                                                int timeoutMs) {
+                                                int timeoutMs, const std::atomic<bool>* cancelled) {
     QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         return fail(error, QStringLiteral("файлы .doc и .rtf читаются через LibreOffice, а он не "
@@ -54,12 +55,15 @@ std::optional<QByteArray> ConvertLegacyDocument(const QByteArray& bytes, QString
     if (!process.waitForStarted())
         return fail(error,
                     QStringLiteral("LibreOffice не запустился: %1").arg(process.errorString()));
-    if (!process.waitForFinished(timeoutMs)) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!process.waitForFinished(100)) {
+        const bool stop = cancelled && cancelled->load();
+        if (!stop && !deadline.hasExpired()) continue;
         process.kill();
         process.waitForFinished();
-        return fail(
-            error,
-            QStringLiteral("LibreOffice не преобразовал файл за %1 с").arg(timeoutMs / 1000));
+        if (stop) return fail(error, QStringLiteral("преобразование прервано"));
+        return fail(error, QStringLiteral("LibreOffice не преобразовал файл за %1 с")
+                               .arg((timeoutMs + 999) / 1000));
     }
     QFile converted(dir.filePath(QStringLiteral("out/document.docx")));
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||

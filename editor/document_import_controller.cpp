@@ -8,6 +8,7 @@
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
 #include "editor/document_import_window.h"
+#include "editor/document_reading.h"
 #include "editor/exchange_report_window.h"
 #include "editor/form.h"
 #include "pictures/picture_files.h"
@@ -47,7 +48,8 @@ void DocumentImportController::import() {
     const QString fileName = m_dialog->fileName();
     QString error;
     const std::optional<RecognizedDocument> document =
-        RecognizeDocumentFile(fileName, std::nullopt, &error);
+        ReadDocumentWithoutWaiting(&m_form, fileName, &error);
+    if (!document && error.isEmpty()) return;  // cancelled
     if (document && document->questions.isEmpty())
         error = QStringLiteral("в нём не найдено ни одного вопроса");
     if (!document || document->questions.isEmpty()) {

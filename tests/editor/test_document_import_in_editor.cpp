@@ -3,6 +3,7 @@
 // "Загрузить", and the import undone as one step.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "core/ansi.h"
 #include "editor/exchange_report_window.h"
 #include "editor_fixture.h"
+#include "fake_soffice.h"
 
 using namespace vopralis;
 using namespace vopralis::testing;
@@ -23,6 +25,26 @@ namespace {
 QString documentFixture(const QString& name) {
     return QStringLiteral(VOPRALIS_TEST_DATA "/documents/") + name;
 }
+
+// A .rtf file in a folder with a stand-in soffice that takes `seconds`, first on PATH while
+// this lives.
+class LegacyDocument {
+public:
+    explicit LegacyDocument(int seconds) : m_path(qgetenv("PATH")) {
+        qputenv("PATH", m_dir.path().toUtf8() + ':' + m_path);
+        QFile out(file());
+        m_ready = WriteFakeSoffice(m_dir.path(), seconds, documentFixture("word-shaped.docx")) &&
+                  out.open(QIODevice::WriteOnly) && out.write("{\\rtf1 x}") > 0;
+    }
+    ~LegacyDocument() { qputenv("PATH", m_path); }
+    bool ready() const { return m_ready; }
+    QString file() const { return m_dir.filePath(QStringLiteral("old.rtf")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    bool m_ready = false;
+};
 
 struct SeenPreview {
     QString caption;
@@ -185,6 +207,47 @@ private slots:
                  QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
                      .arg(QDir::toNativeSeparators(file), reason));
         QCOMPARE(doc().QuestionCount, 1);
+    }
+
+    // A conversion that takes seconds is shown in a window of its own while the window goes on.
+    void showsTheConversionWhileItGoesOn() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const LegacyDocument legacy(1);
+        QVERIFY(legacy.ready());
+        QString reading;
+        m_fx->modal.chooseFile(legacy.file());
+        m_fx->modal.handleDialog([&reading](QDialog& window) {
+            reading = window.objectName();
+            window.show();
+            QTest::qWaitFor([&window] { return !window.isVisible(); }, 30000);
+            return window.result();
+        });
+        SeenPreview preview;
+        QString report;
+        expectPreview(&preview, {});
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+        QCOMPARE(reading, QStringLiteral("DocumentReadingWindow"));
+        QCOMPARE(preview.questions.size(), 3);
+        QCOMPARE(doc().QuestionCount, 4);
+    }
+
+    void cancelStopsTheConversion() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const LegacyDocument legacy(30);
+        QVERIFY(legacy.ready());
+        m_fx->modal.chooseFile(legacy.file());
+        m_fx->modal.handleDialog([](QDialog& window) {
+            window.show();
+            QTest::mouseClick(window.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+            return window.result();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+        QVERIFY(clock.elapsed() < 10'000);
+        QCOMPARE(doc().QuestionCount, 1);
+        QVERIFY(!doc().Modified);
     }
 };
 
