@@ -2,6 +2,7 @@
 // ODT, plain text; .doc and .rtf through LibreOffice), as a new test file.
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "document/file_writer.h"
 #include "document_import/document_import.h"
@@ -20,11 +21,11 @@ const QString kReplace = QStringLiteral("--replace");
 
 // What every import ends with: the report, and the test written unless nothing can go in.
 int writeImported(ToolContext& ctx, const QString& input, const QString& output,
-                  const ImportOutcome& imported, const QString& kind) {
+                  const ImportOutcome& imported, const QString& noQuestions) {
     // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:
     // an empty test written in its place would only hide the mistake.
     if (!imported.blocked && imported.questions.isEmpty() && imported.report.leftOut.isEmpty()) {
-        ctx.err << input << ": ошибка: в файле нет вопросов " << kind << '\n';
+        ctx.err << input << ": ошибка: " << noQuestions << '\n';
         return ExitUnreadable;
     }
     PrintReport(ctx, input, imported.report.lines(false));
@@ -62,6 +63,8 @@ bool documentAsked(const Arguments& arguments, std::optional<DocumentFormat>* fo
         return format->has_value();
     }
     if (arguments.files.isEmpty()) return false;
+    // Only a regular file is looked into: opening a FIFO would wait for a writer.
+    if (!QFileInfo(arguments.files[0]).isFile()) return false;
     QFile file(arguments.files[0]);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = file.read(16);
@@ -87,7 +90,8 @@ int runDocumentImport(ToolContext& ctx, const Arguments& arguments,
     options.replaceUnholdable = arguments.has(kReplace);
     PictureFiles converter;
     const ImportOutcome imported = ConvertRecognized(*document, std::nullopt, converter, options);
-    return writeImported(ctx, input, output, imported, QStringLiteral("в виде теста"));
+    return writeImported(ctx, input, output, imported,
+                         QStringLiteral("в документе не найдено ни одного вопроса"));
 }
 
 int runImport(ToolContext& ctx, const Arguments& arguments) {
@@ -112,7 +116,8 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
         return ExitUnreadable;
     }
     const char* kinds[] = {"Moodle XML", "GIFT", "Aiken"};
-    return writeImported(ctx, input, output, *outcome, QString::fromUtf8(kinds[int(call->format)]));
+    return writeImported(ctx, input, output, *outcome,
+                         QStringLiteral("в файле нет вопросов ") + kinds[int(call->format)]);
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ private slots:
                          {"content.xml", kLaughs}})
             << "в файле «content.xml» документа есть объявления DTD или сущностей: такой "
                "документ не читается";
+        QByteArray crowded = "<w:document xmlns:w=\"x\"><w:body><w:p";
+        for (int i = 0; i < 5000; ++i) crowded += " a" + QByteArray::number(i) + "=\"\"";
+        crowded += "/></w:body></w:document>";
+        QTest::newRow("an element of thousands of attributes")
+            << D << BuildZip({{"word/document.xml", crowded}})
+            << "в файле «word/document.xml» документа у элемента больше 1000 атрибутов (строка "
+               "1): такой документ не читается";
         QTest::newRow("no zip") << D << QByteArray("1. Вопрос?")
                                 << "это не документ: файл не является архивом ZIP";
         QTest::newRow("no document inside") << D << BuildZip({{"readme.txt", "x"}})

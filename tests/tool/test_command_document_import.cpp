@@ -77,6 +77,18 @@ private slots:
         QCOMPARE(QDir(dir.filePath("pic")).entryList(QDir::Files), QStringList());
     }
 
+    // A document of no question writes no empty test over OUT.
+    void aDocumentWithoutQuestionsIsAnError() {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("notes.txt"), "Просто заметки.\n"));
+        const ToolRun run =
+            runTool({"import", "--format", "text", "notes.txt", "out.txt"}, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err,
+                 QStringLiteral("notes.txt: ошибка: в документе не найдено ни одного вопроса\n"));
+        QVERIFY(!QFile::exists(dir.filePath("out.txt")));
+    }
+
     // Without LibreOffice the message names the package to install.
     void namesThePackageForLegacyFiles() {
         QTemporaryDir dir;
