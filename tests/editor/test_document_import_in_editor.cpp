@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,6 +50,8 @@ private:
 struct SeenPreview {
     QString caption;
     QStringList questions;
+    QStringList details;  // the lines under each question, joined by " / "
+    QList<bool> ticked;   // after the keys were pressed
     QString report;
     int countWhileShown = -1;
     QStringList picturesWhileShown;
@@ -58,6 +61,12 @@ QStringList topLevelTexts(const QTreeWidget& list) {
     QStringList texts;
     for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(0);
     return texts;
+}
+
+void saveShot(const QImage& shot, const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    shot.save(folder + u'/' + name, "PNG");
 }
 
 }  // namespace
@@ -82,10 +91,19 @@ class TestDocumentImportInEditor : public EditorTestCase {
             seen->questions = topLevelTexts(*list);
             seen->report = report->toPlainText();
             window.show();
+            saveShot(window.grab().toImage(),
+                     QStringLiteral("document-import-%1.png").arg(QTest::currentTestFunction()));
             list->setFocus();
             for (int row : untick) {
                 list->setCurrentItem(list->topLevelItem(row));
                 QTest::keyClick(list, Qt::Key_Space);
+            }
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list->topLevelItem(i);
+                QStringList lines;
+                for (int k = 0; k < item->childCount(); ++k) lines << item->child(k)->text(0);
+                seen->details << lines.join(QStringLiteral(" / "));
+                seen->ticked << (item->checkState(0) == Qt::Checked);
             }
             const char* button = load ? "LoadButton" : "CancelButton";
             QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -180,6 +198,33 @@ private slots:
                                                         "«×» (U+00D7) в тексте вопроса")),
                  qPrintable(preview.report));
         QCOMPARE(FromAnsi(doc().table.slot(2).question), QStringLiteral("Сколько будет 2 ? 2?"));
+    }
+
+    // A question that cannot go in shows why; Space does not tick it, and it stays out.
+    void aQuestionLeftOutCannotBeTicked() {
+        m_fx->preload({makeQuestion("1", 1)});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("test.txt"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral("1. Буква?\nа) а\nб) б\nв) в\nг) г\nд) д*\nе) е\n"
+                                 "2. Столица?\nа) Тверь\nб) Москва\n")
+                      .toUtf8());
+        out.close();
+        SeenPreview preview;
+        QString report;
+        m_fx->modal.chooseFile(file);
+        expectPreview(&preview, {0});
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+        QCOMPARE(preview.ticked, (QList<bool>{false, true}));
+        QVERIFY2(preview.details.value(0).startsWith(
+                     QStringLiteral("Не войдёт: больше пяти ответов (6) / 1) а / ")),
+                 qPrintable(preview.details.value(0)));
+        QCOMPARE(preview.details.value(1),
+                 QStringLiteral("1) Тверь / 2) Москва / Правильный ответ не отмечен"));
+        QCOMPARE(doc().QuestionCount, 2);
+        QCOMPARE(FromAnsi(doc().table.slot(2).question), QStringLiteral("Столица?"));
     }
 
     void reportsAFileItCannotRead_data() {
