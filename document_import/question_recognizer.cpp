@@ -130,10 +130,11 @@ private:
         m_building.append(q);
     }
 
+    // A heading of a key with pairs or nothing after it, and the lines of pairs that follow.
     bool takeKey(const QString& text) {
-        if (const std::optional<QString> rest = KeyHeadingRest(text)) {
+        if (const std::optional<QString> rest = KeyHeadingRest(text);
+            rest && (rest->trimmed().isEmpty() || ReadKeyPairs(*rest, m_key))) {
             m_inKey = true;
-            ReadKeyPairs(*rest, m_key);
             return true;
         }
         if (m_inKey && ReadKeyPairs(text, m_key)) return true;

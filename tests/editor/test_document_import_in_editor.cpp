@@ -63,6 +63,13 @@ QStringList topLevelTexts(const QTreeWidget& list) {
     return texts;
 }
 
+// A file of the bytes in the folder; empty when it could not be written.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile out(dir.filePath(name));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    return out.fileName();
+}
+
 void saveShot(const QImage& shot, const QString& name) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
@@ -183,11 +190,9 @@ private slots:
     void listsCharactersTheTestCannotHold() {
         m_fx->preload({makeQuestion("1", 1)});
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("test.txt"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QStringLiteral("1. Сколько будет 2 × 2?\nа) 4*\nб) 5\n").toUtf8());
-        out.close();
+        const QString file = writeFile(
+            dir, "test.txt", QStringLiteral("1. Сколько будет 2 × 2?\nа) 4*\nб) 5\n").toUtf8());
+        QVERIFY(!file.isEmpty());
         SeenPreview preview;
         QString report;
         m_fx->modal.chooseFile(file);
@@ -204,13 +209,12 @@ private slots:
     void aQuestionLeftOutCannotBeTicked() {
         m_fx->preload({makeQuestion("1", 1)});
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("test.txt"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QStringLiteral("1. Буква?\nа) а\nб) б\nв) в\nг) г\nд) д*\nе) е\n"
-                                 "2. Столица?\nа) Тверь\nб) Москва\n")
-                      .toUtf8());
-        out.close();
+        const QString file = writeFile(dir, "test.txt",
+                                       QStringLiteral("1. Буква?\nа) а\nб) б\nв) в\nг) г\nд) "
+                                                      "д*\nе) е\n2. Столица?\nа) Тверь\nб) "
+                                                      "Москва\n")
+                                           .toUtf8());
+        QVERIFY(!file.isEmpty());
         SeenPreview preview;
         QString report;
         m_fx->modal.chooseFile(file);
@@ -240,11 +244,8 @@ private slots:
         QFETCH(QString, reason);
         m_fx->preload({makeQuestion("1", 1)});
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("broken.docx"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
+        const QString file = writeFile(dir, "broken.docx", bytes);
+        QVERIFY(!file.isEmpty());
         m_fx->modal.chooseFile(file);
         m_fx->modal.answerMessage();
         m_fx->chooseServiceItem(page().mnuImportDocument);
