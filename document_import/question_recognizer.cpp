@@ -32,8 +32,8 @@ const QRegularExpression& answerLabel() {
 }
 
 const QRegularExpression& dashLabel() {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(?:[*+]\s*)?[-–—•]\s*(.*\S.*)$)"),
-                                       kPattern);
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:[*+]\s*)?[-–—•](?!\d)\s*(.*\S.*)$)"), kPattern);
     return re;
 }
 
@@ -74,7 +74,7 @@ Answer makeAnswer(const DocParagraph& p, qsizetype from) {
     Answer a;
     const QString raw = p.text.mid(from);
     // A mark before the label is taken as one before the text.
-    static const QRegularExpression leadingMark(QStringLiteral(R"(^\s*[*+]\s*)"));
+    static const QRegularExpression leadingMark(QStringLiteral(R"(^\s*(?:\*|\+(?=\s|\D)))"));
     a.starred = leadingMark.match(p.text).hasMatch();
     QString text = raw.trimmed();
     static const QRegularExpression starts(QStringLiteral(R"(^(?:\*|\+(?=\s|\D))\s*)"));
@@ -172,7 +172,11 @@ private:
                 m_questionList = p.listKey;
             }
             if (p.listKey == m_questionList) return open(++m_listed, p.text, p);
-            if (q) return addAnswer(*q, p, 0, LabelKind::None);
+            if (q) {
+                // A label typed in an automatic item is no part of the answer.
+                const auto m = answerLabel().match(p.text);
+                return addAnswer(*q, p, m.hasMatch() ? m.capturedStart(4) : 0, LabelKind::None);
+            }
         }
         if (q) {
             if (const auto m = answerLabel().match(p.text); m.hasMatch() && fitsAnswer(*q, m)) {

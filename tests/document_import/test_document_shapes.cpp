@@ -85,6 +85,14 @@ private slots:
             << D << docx({"1. Столица?", item(7, "Тверь"), item(7, "Москва*")})
             << "Столица?|Тверь|*Москва"
             << "";
+        QTest::newRow("labels typed in a list")
+            << D << docx({"1. Столица?", item(7, "а) Тверь"), item(7, "б) Москва*")})
+            << "Столица?|Тверь|*Москва"
+            << "";
+        QTest::newRow("signed numbers are no marks or dashes")
+            << D << docx({"1. Температура?", item(7, "+5"), item(7, "-5*"), item(7, "0")})
+            << "Температура?|+5|*-5|0"
+            << "";
         QTest::newRow("a nested list level")
             << D
             << docx({item(1, "Столица?"), item(1, 1, DocxRun("Тверь")),
