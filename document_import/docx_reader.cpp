@@ -125,7 +125,8 @@ private:
         // Word writes a drawing twice, as DrawingML and as VML for older readers; text boxes
         // and deleted text are no part of the question's lines.
         if ((xml.name() == u"Fallback" && xml.namespaceUri() == kMarkupNs) ||
-            isWord(xml, u"txbxContent") || isWord(xml, u"del") || isWord(xml, u"instrText")) {
+            isWord(xml, u"txbxContent") || isWord(xml, u"del") || isWord(xml, u"moveFrom") ||
+            isWord(xml, u"instrText")) {
             xml.skipCurrentElement();
             return;
         }

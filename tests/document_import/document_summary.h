@@ -1,8 +1,8 @@
 #pragma once
 
 // A recognised document in one line for comparisons: each question as
-// "text|answer|*right answer" with its picture in brackets and "!reason" when it will be
-// left out; the document's notes apart.
+// "text|answer|*right answer" with its picture (and the note on it) in brackets and "!reason"
+// when it will be left out; the document's notes apart.
 
 #include <QStringList>
 
@@ -21,8 +21,11 @@ inline QString Summary(const RecognizedDocument& document) {
             line +=
                 (q.correct.value(i) ? QStringLiteral("|*") : QStringLiteral("|")) + q.answers[i];
         if (!q.pictureName.isEmpty())
-            line += QStringLiteral(" [%1%2]").arg(
-                q.pictureName, q.pictureData.isEmpty() ? QStringLiteral(" не взят") : QString());
+            line += QStringLiteral(" [%1%2%3]")
+                        .arg(q.pictureName,
+                             q.pictureData.isEmpty() ? QStringLiteral(" не взят") : QString(),
+                             q.pictureNote.isEmpty() ? QString()
+                                                     : QStringLiteral(": ") + q.pictureNote);
         for (const ReportEntry& entry : outcome.report.leftOut)
             if (entry.question == q.number) line += QStringLiteral(" !") + entry.message;
         questions << line;

@@ -210,7 +210,30 @@ private slots:
                                    DocxPicture("rIdq.png")),
                      "а) Круг*", "б) Квадрат"},
                     {{"p.png", PngPicture(4, 3)}, {"q.png", PngPicture(2, 2)}})
+            << "Что это?|*Круг|Квадрат [p.png: рисунков в вопросе: 2, загружен только первый]"
+            << "";
+
+        const QString alternatives = QStringLiteral(
+            "<w:r><mc:AlternateContent "
+            "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
+            "<mc:Choice Requires=\"wps\">%1</mc:Choice><mc:Fallback><w:pict><v:imagedata "
+            "xmlns:v=\"urn:schemas-microsoft-com:vml\" r:id=\"rIdp.png\"/></w:pict>"
+            "</mc:Fallback></mc:AlternateContent></w:r>");
+        QTest::newRow("a drawing and its fallback are one picture")
+            << D
+            << docx({DocxParagraph(DocxRun("1. Что это?") +
+                                   alternatives.arg(DocxPicture("rIdp.png"))),
+                     "а) Круг*", "б) Квадрат"},
+                    {{"p.png", PngPicture(4, 3)}})
             << "Что это?|*Круг|Квадрат [p.png]"
+            << "";
+        QTest::newRow("deleted text is not read")
+            << D
+            << docx({DocxParagraph(DocxRun("1. Столица") +
+                                   "<w:del><w:r><w:delText> Франции</w:delText></w:r></w:del>" +
+                                   DocxRun("?")),
+                     "а) Тверь", "б) Москва*"})
+            << "Столица?|Тверь|*Москва"
             << "";
 
         // Text that fits no shape.
