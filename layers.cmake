@@ -6,6 +6,7 @@ set(VOPRALIS_LAYERS
     core
     document
     exchange
+    document_import
     session
     results
     pictures
@@ -31,7 +32,8 @@ set(VOPRALIS_FREE_FOLDERS tests)
 set(VOPRALIS_LAYER_core)
 set(VOPRALIS_LAYER_document core)
 set(VOPRALIS_LAYER_exchange core document)
-set(VOPRALIS_LAYER_session core document exchange)
+set(VOPRALIS_LAYER_document_import core document exchange)
+set(VOPRALIS_LAYER_session core document exchange document_import)
 set(VOPRALIS_LAYER_results core)
 # exchange/picture_converter.h is what pictures/picture_files.h implements.
 set(VOPRALIS_LAYER_pictures core document exchange)
@@ -42,9 +44,10 @@ set(VOPRALIS_LAYER_icon)
 set(VOPRALIS_LAYER_print_dialog platform print)
 # print_dialog/ only for the entry's signature: the library is loaded at run time.
 set(VOPRALIS_LAYER_editor
-    core document exchange session results pictures print spelling platform icon print_dialog)
+    core document exchange document_import session results pictures print spelling platform icon
+    print_dialog)
 set(VOPRALIS_LAYER_app core platform editor)
-set(VOPRALIS_LAYER_tool core document exchange results pictures print)
+set(VOPRALIS_LAYER_tool core document exchange document_import results pictures print)
 # The build tools: the coded sample and the icon pictures.
 set(VOPRALIS_LAYER_resources document icon)
 # The install rules and the package: no sources.
@@ -52,8 +55,8 @@ set(VOPRALIS_LAYER_packaging)
 # Benchmarks and fuzz targets may reach any product floor; the start-up benchmark starts
 # the program as app/ does.
 set(VOPRALIS_LAYER_bench
-    core document exchange session results pictures print spelling platform icon print_dialog
-    editor app)
+    core document exchange document_import session results pictures print spelling platform icon
+    print_dialog editor app)
 set(VOPRALIS_LAYER_fuzz
-    core document exchange session results pictures print spelling platform icon print_dialog
-    editor)
+    core document exchange document_import session results pictures print spelling platform icon
+    print_dialog editor)

@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "bench/bench_report.h"
+#include "bench/fresh_folder_import.h"
 #include "core/ansi.h"
 #include "document/file_format.h"
 #include "exchange/exchange_files.h"
@@ -152,20 +153,12 @@ void Import(benchmark::State& state) {
     const ExchangeFormat format = formatOf(state);
     const QByteArray bytes = exported(pictureTest(int(state.range(0))), format);
     PictureFiles pictures;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir target;
-        ImportOptions options;
-        options.picturesFolder = target.path();
-        state.ResumeTiming();
+    TimeImportsIntoFreshFolders(state, [&](const ImportOptions& options) {
         const std::optional<QList<ReadQuestion>> read = ReadExchangeBytes(bytes, format, nullptr);
-        if (!read) state.SkipWithError("read failed");
+        if (!read) return state.SkipWithError("read failed");
         const ImportOutcome outcome = ConvertForTest(*read, pictures, options);
         benchmark::DoNotOptimize(outcome.questions.size());
-        state.PauseTiming();
-        target.remove();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(Import)
     ->ArgsProduct({{25, 100},

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "editor/check_controller.h"
+#include "editor/document_import_controller.h"
 #include "editor/exchange_controller.h"
 #include "editor/find_controller.h"
 #include "editor/form.h"
@@ -27,6 +28,7 @@ void TTestForm::createServiceMenu() {
     new CheckController(*this);
     new PrintController(*this);
     new ExchangeController(*this);
+    new DocumentImportController(*this);  // its item goes beside the other import
     new RecoveryController(*this);
     new UndoController(*this);  // its items go to the top of the menu
     mnuService->addAction(mnuStoreQuestion);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a libFuzzer target with clang in build-fuzz/ and runs it.
 # Usage: scripts/fuzz.sh [seconds, default 600] [target, default fuzz_test_file_reader;
-# also fuzz_exchange_readers]
+# also fuzz_exchange_readers, fuzz_document_text]
 # New inputs go to build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/<target>/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +13,7 @@ build=${VOPRALIS_FUZZ_BUILD_DIR:-$root/build-fuzz}
 case $target in
     fuzz_test_file_reader) seeds=$root/tests/data/files ;;
     fuzz_exchange_readers) seeds=$root/tests/data/exchange ;;
+    fuzz_document_text) seeds=$root/tests/data/documents ;;
     *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 

@@ -1,8 +1,12 @@
-// import: questions of a Moodle XML, GIFT or Aiken file, or of another test, as a new test file.
+// import: questions of a Moodle XML, GIFT or Aiken file, of a teacher's document (DOCX, ODT,
+// plain text; .doc and .rtf through LibreOffice) or of another test, as a new test file.
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "document/file_writer.h"
+#include "document_import/document_import.h"
+#include "document_import/zip_container.h"
 #include "exchange/exchange_files.h"
 #include "exchange/import_format.h"
 #include "pictures/picture_files.h"
@@ -16,7 +20,87 @@ namespace {
 
 const QString kReplace = QStringLiteral("--replace");
 
+// What every import ends with: the report, and the test written unless nothing can go in.
+int writeImported(ToolContext& ctx, const QString& input, const QString& output,
+                  const ImportOutcome& imported, const QString& noQuestions) {
+    // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:
+    // an empty test written in its place would only hide the mistake.
+    if (!imported.blocked && imported.questions.isEmpty() && imported.report.leftOut.isEmpty()) {
+        ctx.err << input << ": ошибка: " << noQuestions << '\n';
+        return ExitUnreadable;
+    }
+    PrintReport(ctx, input, imported.report.lines(false));
+    if (imported.blocked) {
+        ctx.err << output
+                << ": ошибка: файл не записан: в вопросах есть символы, которых нет в "
+                   "кодировке Windows-1251 (--replace заменит их на «?»)\n";
+        return ExitFindings;
+    }
+    // Every question was left out: an empty test would replace whatever the output held.
+    if (imported.questions.isEmpty()) {
+        ctx.err << output << ": ошибка: файл не записан: ни один вопрос не загружен\n";
+        return ExitFindings;
+    }
+    TestDocument doc;
+    doc.settings = DefaultSettings(DefaultTestTimeForNewTest);
+    for (int i = 0; i < imported.questions.size(); ++i)
+        doc.table.setSlot(i + 1, imported.questions[i]);
+    doc.QuestionCount = static_cast<std::uint8_t>(imported.questions.size());
+    QString error;
+    QString notice;
+    if (!WriteTestFile(doc, output, &error, &notice)) {
+        // The test that would show them was not written.
+        for (const QString& path : imported.picturesWritten) QFile::remove(path);
+        return WriteOutcome(ctx, output, false, error);
+    }
+    WriteOutcome(ctx, output, true, error, notice);
+    return imported.report.leftOut.isEmpty() ? ExitOk : ExitFindings;
+}
+
+// Is a teacher's document asked for? By --format, or, without it, by the content: a zip file
+// (DOCX, ODT, or one to be refused with the reason) or a .doc or .rtf, which LibreOffice
+// converts. *format is nothing where the content decides.
+bool documentAsked(const Arguments& arguments, std::optional<DocumentFormat>* format) {
+    if (arguments.has(kFormatOption)) {
+        *format = DocumentFormatFromName(arguments.value(kFormatOption));
+        return format->has_value();
+    }
+    if (arguments.files.isEmpty()) return false;
+    // Only a regular file is looked into: opening a FIFO would wait for a writer.
+    if (!QFileInfo(arguments.files[0]).isFile()) return false;
+    QFile file(arguments.files[0]);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(16);
+    return LooksLikeZip(head) || IsLegacyDocument(head);
+}
+
+int runDocumentImport(ToolContext& ctx, const Arguments& arguments,
+                      std::optional<DocumentFormat> format) {
+    const std::optional<QString> pictures = PicturesFolderOrReport(ctx, arguments);
+    if (!pictures) return ExitUsage;
+    const QString& input = arguments.files[0];
+    const QString& output = arguments.files[1];
+    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
+    QString error;
+    // A legacy file is converted whatever --format says.
+    const std::optional<RecognizedDocument> document = RecognizeDocumentFile(input, format, &error);
+    if (!document) {
+        ctx.err << input << ": ошибка: " << error << '\n';
+        return ExitUnreadable;
+    }
+    ImportOptions options;
+    options.picturesFolder = *pictures;
+    options.replaceUnholdable = arguments.has(kReplace);
+    PictureFiles converter;
+    const ImportOutcome imported = ConvertRecognized(*document, std::nullopt, converter, options);
+    return writeImported(ctx, input, output, imported,
+                         QStringLiteral("в документе не найдено ни одного вопроса"));
+}
+
 int runImport(ToolContext& ctx, const Arguments& arguments) {
+    std::optional<DocumentFormat> documentFormat;
+    if (documentAsked(arguments, &documentFormat))
+        return runDocumentImport(ctx, arguments, documentFormat);
     const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments, false);
     if (!call) return ExitUsage;
     const QString& input = call->input;
@@ -38,41 +122,12 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
         ctx.err << input << ": ошибка: " << error << '\n';
         return ExitUnreadable;
     }
-    // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:
-    // an empty test written in its place would only hide the mistake.
-    if (!outcome->blocked && outcome->questions.isEmpty() && outcome->report.leftOut.isEmpty()) {
-        const QString kind =
-            source->format == ImportFormat::PlainTest || source->format == ImportFormat::CodedTest
-                ? QStringLiteral("теста")
-                : ImportFormatName(source->format);
-        ctx.err << input << ": ошибка: в файле нет вопросов " << kind << '\n';
-        return ExitUnreadable;
-    }
-    PrintReport(ctx, input, outcome->report.lines(false));
-    if (outcome->blocked) {
-        ctx.err << output
-                << ": ошибка: файл не записан: в вопросах есть символы, которых нет в "
-                   "кодировке Windows-1251 (--replace заменит их на «?»)\n";
-        return ExitFindings;
-    }
-    // Every question was left out: an empty test would replace whatever the output held.
-    if (outcome->questions.isEmpty()) {
-        ctx.err << output << ": ошибка: файл не записан: ни один вопрос не загружен\n";
-        return ExitFindings;
-    }
-    TestDocument doc;
-    doc.settings = DefaultSettings(DefaultTestTimeForNewTest);
-    for (int i = 0; i < outcome->questions.size(); ++i)
-        doc.table.setSlot(i + 1, outcome->questions[i]);
-    doc.QuestionCount = static_cast<std::uint8_t>(outcome->questions.size());
-    QString notice;
-    if (!WriteTestFile(doc, output, &error, &notice)) {
-        // The test that would show them was not written.
-        for (const QString& path : outcome->picturesWritten) QFile::remove(path);
-        return WriteOutcome(ctx, output, false, error);
-    }
-    WriteOutcome(ctx, output, true, error, notice);
-    return outcome->report.leftOut.isEmpty() ? ExitOk : ExitFindings;
+    const QString kind =
+        source->format == ImportFormat::PlainTest || source->format == ImportFormat::CodedTest
+            ? QStringLiteral("теста")
+            : ImportFormatName(source->format);
+    return writeImported(ctx, input, output, *outcome,
+                         QStringLiteral("в файле нет вопросов ") + kind);
 }
 
 }  // namespace
@@ -80,14 +135,19 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
 Command ImportCommand() {
     return {
         QStringLiteral("import"),
-        QStringLiteral("[--format moodle|gift|aiken] [--pictures ПАПКА] [--replace] ВХОД ВЫХОД"),
-        QStringLiteral("загрузить вопросы из файла системы обучения или другого теста в новый "
-                       "файл теста"),
+        QStringLiteral("[--format moodle|gift|aiken|docx|odt|text] [--pictures ПАПКА] [--replace] "
+                       "ВХОД ВЫХОД"),
+        QStringLiteral("загрузить вопросы из файла системы обучения, документа или другого теста "
+                       "в новый файл теста"),
         QStringLiteral(
             "Без --format формат ВХОДА определяется по содержимому (и отчёт его называет):\n"
-            "Moodle XML, GIFT, Aiken или файл теста (открытый или закодированный, как бы он\n"
-            "ни назывался); рисунки теста берутся из папки Picture рядом с его папкой, и\n"
-            "рисунок, имя которого в ПАПКЕ занято другим рисунком, копируется под новым.\n"
+            "Moodle XML, GIFT, Aiken, DOCX, ODT или файл теста (открытый или закодированный,\n"
+            "как бы он ни назывался); рисунки теста берутся из папки Picture рядом с его\n"
+            "папкой, и рисунок, имя которого в ПАПКЕ занято другим рисунком, копируется под\n"
+            "новым. Из документа (docx: Word, odt: OpenDocument, text: простой текст; .doc и\n"
+            ".rtf через LibreOffice) берутся вопросы с номерами, ответами «а)», «1)», «-» и\n"
+            "правильным ответом, отмеченным «*» или «+», жирным, подчёркиванием, выделением,\n"
+            "строкой «Ответ: б» или ключом в конце.\n"
             "Не загружаются вопросы другого типа, с числом ответов больше пяти и с несколькими\n"
             "правильными ответами; недостающие ответы остаются пустыми. Рисунки пишутся в\n"
             "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"

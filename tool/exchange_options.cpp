@@ -10,7 +10,9 @@ namespace vopralis::tool {
 
 OptionSpec FormatOptionSpec() {
     return {kFormatOption, QStringLiteral("ФОРМАТ"),
-            QStringLiteral("moodle (Moodle XML), gift (GIFT) или aiken (Aiken); обязателен")};
+            QStringLiteral("moodle (Moodle XML), gift (GIFT), aiken (Aiken), docx (Word), odt "
+                           "(OpenDocument) или text (простой текст документа); обязателен, кроме "
+                           "docx и odt")};
 }
 
 OptionSpec ImportFormatOptionSpec() {

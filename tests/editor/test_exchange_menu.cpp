@@ -90,9 +90,10 @@ private slots:
         // Right after printing, a group between separators.
         const qsizetype print = items.indexOf(QStringLiteral("Печать теста..."));
         QVERIFY(print > 0);
-        QCOMPARE(items.mid(print + 1, 6),
-                 (QStringList{"", "Экспорт в Moodle XML...", "Экспорт в GIFT...",
-                              "Экспорт в Aiken...", "Импорт вопросов...", ""}));
+        QCOMPARE(
+            items.mid(print + 1, 7),
+            (QStringList{"", "Экспорт в Moodle XML...", "Экспорт в GIFT...", "Экспорт в Aiken...",
+                         "Импорт вопросов...", "Импорт из документа...", ""}));
     }
 
     void exportListsErrorsThenWrites_data() {

@@ -61,7 +61,8 @@ class TestPrintInEditor : public EditorTestCase {
         QList<QAction*> items = menu->actions();
         items.removeIf([this](QAction* a) {
             return a->isSeparator() || a == page().mnuExportMoodle || a == page().mnuExportGift ||
-                   a == page().mnuExportAiken || a == page().mnuImport;
+                   a == page().mnuExportAiken || a == page().mnuImport ||
+                   a == page().mnuImportDocument;
         });
         QCOMPARE(items,
                  (QList<QAction*>{page().mnuUndo, page().mnuRedo, page().mnuCheck,

@@ -83,6 +83,7 @@ EditorPage::EditorPage(TTestForm& form)
       mnuExportGift(required<QAction>(form, "mnuExportGift")),
       mnuExportAiken(required<QAction>(form, "mnuExportAiken")),
       mnuImport(required<QAction>(form, "mnuImport")),
+      mnuImportDocument(required<QAction>(form, "mnuImportDocument")),
       mnuRestore(required<QAction>(form, "mnuRestore")),
       mnuStoreQuestion(required<QAction>(form, "mnuStoreQuestion")),
       mnuSpelling(required<QAction>(form, "mnuSpelling")),

@@ -97,6 +97,7 @@ public:
     QAction* mnuExportGift;
     QAction* mnuExportAiken;
     QAction* mnuImport;
+    QAction* mnuImportDocument;
     QAction* mnuRestore;
     QAction* mnuStoreQuestion;
     QAction* mnuSpelling;

@@ -1,0 +1,134 @@
+// vopralis-tool import of teachers' documents as a real process: DOCX, ODT and plain text,
+// with --format or told by the content, the pictures written, hostile containers refused
+// with nothing written, and .doc and .rtf through LibreOffice when it is installed.
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/ansi.h"
+#include "document/file_reader.h"
+#include "document_files.h"
+#include "tool_process.h"
+
+using namespace vopralis;
+using namespace vopralis::testing;
+
+namespace {
+
+QString documentFile(const QString& name) { return dataFile("documents/" + name); }
+
+}  // namespace
+
+class TestCommandDocumentImport : public QObject {
+    Q_OBJECT
+private slots:
+    void importsTheDocument_data() {
+        QTest::addColumn<QStringList>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("pictures");
+        QTest::newRow("docx named")
+            << QStringList{"--format", "docx"} << "word-shaped.docx" << 3 << 1;
+        QTest::newRow("docx told by content") << QStringList() << "word-shaped.docx" << 3 << 1;
+        QTest::newRow("odt named") << QStringList{"--format=odt"} << "lists.odt" << 2 << 1;
+        QTest::newRow("odt told by content") << QStringList() << "typed.odt" << 5 << 0;
+        QTest::newRow("text") << QStringList{"--format", "text"} << "typed.txt" << 2 << 0;
+    }
+    void importsTheDocument() {
+        QFETCH(QStringList, format);
+        QFETCH(QString, file);
+        QFETCH(int, questions);
+        QFETCH(int, pictures);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("pic"));
+        const ToolRun run =
+            runTool(QStringList{"import"} + format +
+                        QStringList{"--pictures", "pic", documentFile(file), "out.txt"},
+                    dir.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines().value(0),
+                 documentFile(file) + QStringLiteral(": Загружено вопросов: %1.").arg(questions));
+        TestFileError error;
+        const std::optional<TestFileContent> test = ReadTestFile(dir.filePath("out.txt"), &error);
+        QVERIFY2(test, qPrintable(error.message));
+        QCOMPARE(int(test->questionCount), questions);
+        const QStringList written = QDir(dir.filePath("pic")).entryList(QDir::Files);
+        QCOMPARE(written.size(), pictures);
+        for (int i = 1; i <= questions; ++i)
+            if (!test->table.slot(i).picture.isEmpty())
+                QCOMPARE(QString::fromLatin1(test->table.slot(i).picture), written.value(0));
+    }
+
+    void refusesAHostileContainer() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("pic"));
+        QVERIFY(writeBytes(dir.filePath("bomb.docx"),
+                           BuildZip({{"word/document.xml", "<w:document/>"},
+                                     {"word/media/a.png", QByteArray(8 << 20, '\0')}})));
+        const ToolRun run =
+            runTool({"import", "--pictures", "pic", "bomb.docx", "out.txt"}, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith(QStringLiteral("bomb.docx: ошибка: файл «word/media/a.png» в "
+                                                   "архиве документа сжат в")),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(dir.filePath("out.txt")));
+        QCOMPARE(QDir(dir.filePath("pic")).entryList(QDir::Files), QStringList());
+    }
+
+    // A document of no question writes no empty test over OUT.
+    void aDocumentWithoutQuestionsIsAnError() {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("notes.txt"), "Просто заметки.\n"));
+        const ToolRun run =
+            runTool({"import", "--format", "text", "notes.txt", "out.txt"}, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err,
+                 QStringLiteral("notes.txt: ошибка: в документе не найдено ни одного вопроса\n"));
+        QVERIFY(!QFile::exists(dir.filePath("out.txt")));
+    }
+
+    // Without LibreOffice the message names the package to install.
+    void namesThePackageForLegacyFiles() {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("old.rtf"), "{\\rtf1\\ansi 1. Question?\\par}"));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", dir.path());  // no soffice there
+        env.insert("LC_ALL", "C");
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(toolProgram(), {"import", "old.rtf", "out.txt"});
+        QVERIFY(process.waitForFinished(15000));
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("old.rtf: ошибка: файлы .doc и .rtf читаются через LibreOffice, а "
+                                "он не установлен: установите пакет libreoffice-writer\n"));
+        QVERIFY(!QFile::exists(dir.filePath("out.txt")));
+    }
+
+    // Only where LibreOffice is installed (it is not needed to build or to run the other tests).
+    void convertsLegacyFilesThroughLibreOffice() {
+        if (QStandardPaths::findExecutable("soffice").isEmpty())
+            QSKIP("LibreOffice (libreoffice-writer) is not installed");
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(
+            dir.filePath("old.rtf"),
+            "{\\rtf1\\ansi\\ansicpg1251 1. Capital?\\par a) Tver\\par b) Moscow*\\par}"));
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(toolProgram(), {"import", "--pictures", ".", "old.rtf", "out.txt"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+        QCOMPARE(process.exitCode(), 0);
+        TestFileError error;
+        const std::optional<TestFileContent> test = ReadTestFile(dir.filePath("out.txt"), &error);
+        QVERIFY2(test, qPrintable(error.message));
+        QCOMPARE(int(test->questionCount), 1);
+        QCOMPARE(test->table.slot(1).rightAnswer, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandDocumentImport)
+#include "test_command_document_import.moc"
