@@ -46,6 +46,15 @@ void setKey(ReadQuestion& q, const QList<QChar>& labels, const QString& key) {
     q.correct[index] = true;
 }
 
+// The text as it was before WriteAiken kept it visible: zero-width spaces dropped, and each
+// non-breaking space after a space a space again.
+QString aikenPlain(QString text) {
+    text.remove(AikenQuestionMark);
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i] == AikenSpace && text[i - 1] == u' ') text[i] = u' ';
+    return text.trimmed();
+}
+
 }  // namespace
 
 QList<ReadQuestion> ReadAiken(const QString& text) {
@@ -68,7 +77,7 @@ QList<ReadQuestion> ReadAiken(const QString& text) {
             q = ReadQuestion();
             q.number = int(questions.size()) + 1;
             labels.clear();
-            q.text = line.startsWith(AikenQuestionMark) ? line.mid(1).trimmed() : line;
+            q.text = aikenPlain(line);
             open = true;
             continue;
         }
@@ -77,7 +86,7 @@ QList<ReadQuestion> ReadAiken(const QString& text) {
             close(true);
         } else if (const std::optional<AikenAnswerLine> answer = ParseAikenAnswerLine(line)) {
             labels.append(answer->label);
-            q.answers.append(answer->text);
+            q.answers.append(aikenPlain(answer->text));
         } else if (q.answers.isEmpty()) {
             q.text += u' ' + line;
         } else {

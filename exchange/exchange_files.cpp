@@ -99,13 +99,25 @@ bool ExportTestStream(QIODevice& device, const TestDocument& doc, const ExportRe
         SelectForExport(doc, request.picturesFolder, request.excluded, keepLineBreaks, report);
     switch (request.format) {
         case ExchangeFormat::Moodle:
-            return WriteMoodleXml(device, questions, pictures, report, error);
+            return WriteMoodleXml(device, questions, doc.TestName, pictures, report, error);
         case ExchangeFormat::Gift:
-            return WriteGift(device, questions, report, error);
+            if (!WriteGift(device, questions, report, error)) return false;
+            report.note(0, MoodleDefaultsNote(QStringLiteral("GIFT")));
+            return true;
         case ExchangeFormat::Aiken:
-            return WriteAiken(device, questions, report, error);
+            if (!WriteAiken(device, questions, report, error)) return false;
+            report.note(0, MoodleDefaultsNote(QStringLiteral("Aiken")));
+            return true;
     }
     return false;
+}
+
+QString MoodleDefaultsNote(const QString& format) {
+    return QStringLiteral(
+               "%1 не несёт настроек вопроса: Moodle перемешает ответы и за каждую неверную "
+               "попытку снимет треть балла. Изменить это можно в Moodle, в настройках "
+               "вопросов после импорта, или выгрузить тест в Moodle XML, который несёт их.")
+        .arg(format);
 }
 
 bool ExportTestFile(const QString& fileName, const TestDocument& doc, const ExportRequest& request,

@@ -29,6 +29,9 @@ bool ExportTestStream(QIODevice& device, const TestDocument& doc, const ExportRe
 bool ExportTestFile(const QString& fileName, const TestDocument& doc, const ExportRequest& request,
                     PictureConverter& pictures, ExchangeReport& report, QString* error);
 
+// The note of a GIFT or Aiken export: the format carries no settings, and what Moodle then does.
+QString MoodleDefaultsNote(const QString& format);
+
 // Reads the questions of a learning system's file as its format says (ReadMoodleXml,
 // ReadGift, ReadAiken). Nothing, with a Russian message in *error, when it is no file of that
 // format.

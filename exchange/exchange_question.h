@@ -31,7 +31,7 @@ struct ReadQuestion {
     QString unsupported;
     QString pictureName;     // the embedded picture's name in the file; empty for none
     QByteArray pictureData;  // its bytes, decoded
-    QString pictureNote;     // Russian, about pictures that were not taken; empty for none
+    QString pictureNote;     // Russian, about pictures and feedback not taken; empty for none
 };
 
 enum class ExchangeFormat { Moodle, Gift, Aiken };

@@ -50,6 +50,12 @@ QStringList unholdable(QString* text, bool replace) {
     return found;
 }
 
+qsizetype withText(const ReadQuestion& q) {
+    qsizetype n = 0;
+    for (const QString& a : q.answers) n += !a.trimmed().isEmpty();
+    return n;
+}
+
 struct Candidate {
     ReadQuestion read;
     int right = 0;  // 1-based; 0 for none
@@ -62,6 +68,8 @@ QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, int room,
         const qsizetype rights = q.correct.count(true);
         if (!q.unsupported.isEmpty())
             report.leaveOut(q.number, q.unsupported);
+        else if (withText(q) < 2)
+            report.leaveOut(q.number, QStringLiteral("меньше двух непустых ответов"));
         else if (q.answers.size() > AnswersPerQuestion)
             report.leaveOut(q.number,
                             QStringLiteral("больше пяти ответов (%1)").arg(q.answers.size()));

@@ -40,6 +40,12 @@ private slots:
                                         "  Вопрос 3: в %1 нет рисунков: выгружен без рисунка"};
         QStringList gift, aiken;
         for (const QString& line : noPictures) gift << line.arg("GIFT"), aiken << line.arg("Aiken");
+        const QString defaults = QStringLiteral(
+            "  %1 не несёт настроек вопроса: Moodle перемешает ответы и за каждую неверную "
+            "попытку снимет треть балла. Изменить это можно в Moodle, в настройках вопросов "
+            "после импорта, или выгрузить тест в Moodle XML, который несёт их.");
+        gift << defaults.arg("GIFT");
+        aiken << defaults.arg("Aiken");
         QTest::newRow("gift") << "gift" << gift;
         QTest::newRow("aiken") << "aiken" << aiken;
     }
