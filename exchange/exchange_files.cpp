@@ -200,7 +200,9 @@ ExchangeFormat GuessExchangeFormat(const QByteArray& bytes) {
     return ExchangeFormat::Aiken;
 }
 
-std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& name) {
+std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& typed) {
+    // Formats are names: "GIFT" as the documents write it is "gift".
+    const QString name = typed.toLower();
     if (name == u"moodle") return ExchangeFormat::Moodle;
     if (name == u"gift") return ExchangeFormat::Gift;
     if (name == u"aiken") return ExchangeFormat::Aiken;

@@ -59,7 +59,7 @@ std::optional<ImportOutcome> ImportQuestionsFile(const QString& fileName, Exchan
 // answer block "{...=...}" or a title "::", else Aiken.
 ExchangeFormat GuessExchangeFormat(const QByteArray& bytes);
 
-// "moodle", "gift", "aiken", as the tool's option names them.
+// "moodle", "gift", "aiken", as the tool's option names them, in any case of letters.
 std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& name);
 
 }  // namespace vopralis

@@ -39,7 +39,7 @@ Command ExportCommand() {
     return {
         QStringLiteral("export"),
         QStringLiteral("--format moodle|gift|aiken [--pictures ПАПКА] ВХОД ВЫХОД"),
-        QStringLiteral("выгрузить вопросы теста для системы обучения: Moodle XML, GIFT или Aiken"),
+        QStringLiteral("Выгрузить вопросы теста для системы обучения: Moodle XML, GIFT или Aiken"),
         QStringLiteral(
             "Сначала тест проверяется, как командой check: вопрос с ошибкой не выгружается.\n"
             "Не выгружаются и вопросы, которые система обучения не примет: без текста, меньше\n"

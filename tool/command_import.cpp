@@ -1,7 +1,9 @@
 // import: questions of a Moodle XML, GIFT or Aiken file as a new test file.
 
 #include <QFile>
+#include <QFileInfo>
 
+#include "document/file_reader.h"
 #include "document/file_writer.h"
 #include "exchange/exchange_files.h"
 #include "pictures/picture_files.h"
@@ -14,6 +16,7 @@ namespace vopralis::tool {
 namespace {
 
 const QString kReplace = QStringLiteral("--replace");
+const QString kForce = QStringLiteral("--force");
 
 int runImport(ToolContext& ctx, const Arguments& arguments) {
     const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments);
@@ -21,6 +24,13 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     const QString& input = call->input;
     const QString& output = call->output;
     if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
+    // A test in the way is the teacher's work: it is replaced only when asked.
+    TestFileError notATest;
+    if (!arguments.has(kForce) && QFileInfo::exists(output) && ReadTestFile(output, &notATest)) {
+        ctx.err << "vopralis-tool: ВЫХОД «" << output
+                << "» — уже файл теста: он был бы заменён; чтобы заменить его, добавьте --force\n";
+        return ExitUsage;
+    }
 
     ImportOptions options;
     options.picturesFolder = call->picturesFolder;
@@ -70,21 +80,24 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
 Command ImportCommand() {
     return {
         QStringLiteral("import"),
-        QStringLiteral("--format moodle|gift|aiken [--pictures ПАПКА] [--replace] ВХОД ВЫХОД"),
-        QStringLiteral("загрузить вопросы из файла системы обучения в новый файл теста"),
+        QStringLiteral(
+            "--format moodle|gift|aiken [--pictures ПАПКА] [--replace] [--force] ВХОД ВЫХОД"),
+        QStringLiteral("Загрузить вопросы из файла системы обучения в новый файл теста"),
         QStringLiteral(
             "Не загружаются вопросы другого типа, с числом ответов больше пяти и с несколькими\n"
             "правильными ответами; недостающие ответы остаются пустыми. Рисунки пишутся в\n"
             "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"
             "Windows-1251, перечисляются, и ничего не пишется, если не указан --replace:\n"
             "тогда каждый заменяется на «?» и замена указывается в отчёте. Если не загружен\n"
-            "ни один вопрос, ВЫХОД не пишется.\n"
+            "ни один вопрос, ВЫХОД не пишется. Файл теста на месте ВЫХОДА заменяется только\n"
+            "с --force.\n"
             "Код 1, когда какой-то вопрос не загружен или файл не записан; код 2, когда ВХОД\n"
             "не читается или в нём нет ни одного вопроса (тогда ничего не пишется)."),
         {FormatOptionSpec(),
          PicturesOptionSpec(QStringLiteral("куда писать рисунки (обычно папка Picture)")),
          {kReplace, QString(),
-          QStringLiteral("заменять символы, которых нет в Windows-1251, на «?»")}},
+          QStringLiteral("заменять символы, которых нет в Windows-1251, на «?»")},
+         {kForce, QString(), QStringLiteral("заменить ВЫХОД, даже если это файл теста")}},
         2,
         2,
         runImport,

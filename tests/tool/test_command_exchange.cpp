@@ -134,13 +134,53 @@ private slots:
         QFile existing(dir.filePath("t.txt"));
         QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write(before) == before.size());
         existing.close();
-        const ToolRun run = runTool(
-            {"import", "--format", "gift", exchangeFile("gift_nothing_to_import.txt"), "t.txt"},
-            dir.path());
+        const ToolRun run = runTool({"import", "--format", "gift", "--force",
+                                     exchangeFile("gift_nothing_to_import.txt"), "t.txt"},
+                                    dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith(u"t.txt: ошибка: файл не записан: ни один вопрос не загружен"),
                  qPrintable(run.err));
         QCOMPARE(fileBytes(dir.filePath("t.txt")), before);
+    }
+
+    // A test where the new one would go is the teacher's work: replaced only with --force.
+    void importKeepsATestUnlessForced() {
+        QTemporaryDir dir;
+        const QByteArray test = fileBytes(dataFile("files/sample.txt"));
+        QVERIFY(writeBytes(dir.filePath("t.txt"), test));
+        const QStringList call = {"import", "--format", "aiken", exchangeFile("aiken_moodle.txt")};
+        const ToolRun refused = runTool(call + QStringList{"t.txt"}, dir.path());
+        QCOMPARE(refused.exitCode, 64);
+        QCOMPARE(refused.err, QStringLiteral("vopralis-tool: ВЫХОД «t.txt» — уже файл теста: он "
+                                             "был бы заменён; чтобы заменить его, добавьте "
+                                             "--force\n"));
+        QCOMPARE(fileBytes(dir.filePath("t.txt")), test);
+        const ToolRun forced = runTool(
+            {"import", "--format", "aiken", "--force", exchangeFile("aiken_moodle.txt"), "t.txt"},
+            dir.path());
+        QCOMPARE(forced.exitCode, 0);
+        QVERIFY(fileBytes(dir.filePath("t.txt")) != test);
+        // What is no test is replaced as before.
+        QVERIFY(writeBytes(dir.filePath("notes.txt"), "notes"));
+        QCOMPARE(runTool(call + QStringList{"notes.txt"}, dir.path()).exitCode, 0);
+    }
+
+    // The documents write the formats in capitals.
+    void formatInAnyCase_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("GIFT") << "GIFT";
+        QTest::newRow("Moodle") << "Moodle";
+        QTest::newRow("AIKEN") << "AIKEN";
+    }
+    void formatInAnyCase() {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        QVERIFY(makePictureFolder(dir.filePath("pic")));
+        const ToolRun run = runTool({"export", "--format", format, "--pictures", "pic",
+                                     exchangeFile("pictured.txt"), "out"},
+                                    dir.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.outLines().value(0), QStringLiteral("out: Выгружено вопросов: 4."));
     }
 
     void badCallsAndFiles_data() {
