@@ -35,4 +35,31 @@ void InstallRussianTranslation(QCoreApplication& app) {
         app.installTranslator(translator);
 }
 
+QString RussianSystemReasons(QString message) {
+    // The C library's words for the reasons a file is not opened or saved, and its own
+    // Russian for them.
+    static const std::pair<const char*, const char*> reasons[] = {
+        {"Not a directory", "Это не каталог"},
+        {"Is a directory", "Это каталог"},
+        {"No such file or directory", "Нет такого файла или каталога"},
+        {"Permission denied", "Отказано в доступе"},
+        {"Operation not permitted", "Операция не позволена"},
+        {"Read-only file system", "Файловая система доступна только для чтения"},
+        {"No space left on device", "На устройстве не осталось свободного места"},
+        {"Disk quota exceeded", "Превышена дисковая квота"},
+        {"File name too long", "Слишком длинное имя файла"},
+        {"Too many levels of symbolic links", "Слишком много уровней символьных ссылок"},
+        {"Input/output error", "Ошибка ввода/вывода"},
+        {"Text file busy", "Текстовый файл занят"},
+        {"Device or resource busy", "Устройство или ресурс занято"},
+        {"No such device or address", "Нет такого устройства или адреса"},
+        {"Too many open files", "Слишком много открытых файлов"},
+        {"File too large", "Файл слишком велик"},
+        {"Invalid argument", "Недопустимый аргумент"},
+    };
+    for (const auto& [english, russian] : reasons)
+        message.replace(QLatin1String(english), QString::fromUtf8(russian));
+    return message;
+}
+
 }  // namespace vopralis

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 
+#include "core/russian_locale.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
 #include "editor/exchange_report_window.h"
@@ -67,10 +68,11 @@ ExchangeController::ExchangeController(TTestForm& form) : QObject(&form), m_form
     menu->addAction(MakeCommand(&form, {"mnuImport", QStringLiteral("Импорт вопросов...")},
                                 [this] { import(); }));
     menu->addSeparator();
-    m_importDialog = MakeFileDialog(this, "ImportDialog", FileDialogKind::Open,
-                                    QStringLiteral("Файлы систем обучения|*.xml;*.txt|Файлы "
-                                                   "Moodle XML|*.xml|Файлы GIFT и Aiken|*.txt"),
-                                    QString());
+    m_importDialog = MakeFileDialog(
+        this, "ImportDialog", FileDialogKind::Open,
+        QStringLiteral("Файлы систем обучения|*.xml;*.txt;*.gift|Файлы Moodle XML|*.xml|Файлы "
+                       "GIFT и Aiken|*.txt|Файлы GIFT|*.gift"),
+        QString());
 }
 
 void ExchangeController::exportTo(int index) {
@@ -101,7 +103,7 @@ void ExchangeController::exportTo(int index) {
     QString error;
     if (!ExportTestFile(dialog->fileName(), session.document(), request, converter, report,
                         &error)) {
-        ReportError(&m_form, error);
+        ReportError(&m_form, RussianSystemReasons(error));
         return;
     }
     runReport(&m_form, caption, report.lines(true));
@@ -117,14 +119,17 @@ void ExchangeController::import() {
     if (!m_importDialog->Execute(&m_form)) return;
     const QString fileName = m_importDialog->fileName();
     auto failed = [&](const QString& error) {
-        ReportError(&m_form, QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
-                                 .arg(QDir::toNativeSeparators(fileName), error));
+        ReportError(&m_form,
+                    QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
+                        .arg(QDir::toNativeSeparators(fileName), RussianSystemReasons(error)));
     };
     QString error;
     // Read once: the format is guessed from the same bytes that are imported.
     const std::optional<QByteArray> bytes = ReadExchangeFile(fileName, &error);
     if (!bytes) return failed(error);
     const ExchangeFormat format = GuessExchangeFormat(*bytes);
+    // The report numbers the questions as the test will: after its last one.
+    const int firstSlot = session.questionCount() + 1;
     ImportOptions options;
     options.room = MaxQuestions - session.questionCount();
     options.picturesFolder = session.picturesFolder();
@@ -132,17 +137,26 @@ void ExchangeController::import() {
     std::optional<ImportOutcome> outcome =
         ImportQuestions(*bytes, format, converter, options, &error);
     if (outcome && outcome->blocked) {
-        QStringList lines = outcome->report.lines(false);
+        QStringList lines = outcome->report.linesForTest(firstSlot, true);
         lines << QString()
-              << QStringLiteral("Заменить эти символы знаком «?» и загрузить вопросы?");
-        if (!runReport(&m_form, importCaption(), lines, QStringLiteral("Заменить и загрузить")))
+              << QStringLiteral(
+                     "Заменить эти символы знаком «?» и загрузить все вопросы "
+                     "или загрузить только вопросы без таких знаков?");
+        ExchangeReportWindow window(&m_form, importCaption(), lines,
+                                    QStringLiteral("Заменить и загрузить"));
+        window.addAlternative(QStringLiteral("Загрузить, пропустив вопросы с такими знаками"));
+        const int choice = Modal().runDialog(window);
+        if (choice == QDialog::Accepted)
+            options.replaceUnholdable = true;
+        else if (choice == ExchangeReportWindow::AlternativeResult)
+            options.skipUnholdable = true;
+        else
             return;
-        options.replaceUnholdable = true;
         outcome = ImportQuestions(*bytes, format, converter, options, &error);
     }
     if (!outcome) return failed(error);
     session.appendQuestions(outcome->questions);
-    runReport(&m_form, importCaption(), outcome->report.lines(false));
+    runReport(&m_form, importCaption(), outcome->report.linesForTest(firstSlot, false));
 }
 
 }  // namespace vopralis

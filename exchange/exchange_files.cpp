@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/regular_file.h"
+#include "core/russian_locale.h"
 #include "document/save_file.h"
 #include "exchange/aiken_reader.h"
 #include "exchange/aiken_writer.h"
@@ -122,7 +123,7 @@ QString MoodleDefaultsNote(const QString& format) {
 
 bool ExportTestFile(const QString& fileName, const TestDocument& doc, const ExportRequest& request,
                     PictureConverter& pictures, ExchangeReport& report, QString* error) {
-    return SaveFileAtomically(
+    const bool saved = SaveFileAtomically(
         fileName,
         [&](QIODevice& device, QString* writeError) {
             ExchangeReport attempt;
@@ -132,6 +133,8 @@ bool ExportTestFile(const QString& fileName, const TestDocument& doc, const Expo
             return true;
         },
         error);
+    if (!saved && error) *error = RussianSystemReasons(*error);
+    return saved;
 }
 
 std::optional<QList<ReadQuestion>> ReadExchangeBytes(const QByteArray& bytes, ExchangeFormat format,
@@ -159,7 +162,7 @@ std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* err
         case RegularFileOpening::Outcome::Opened:
             break;
         case RegularFileOpening::Outcome::CannotOpen:
-            return fail(opening.reason);
+            return fail(RussianSystemReasons(opening.reason));
         case RegularFileOpening::Outcome::NotRegular:
             return fail(QStringLiteral("это не обычный файл"));
         case RegularFileOpening::Outcome::TooLarge:

@@ -5,6 +5,7 @@
 // converted through PictureConverter, which a layer with Qt GUI implements.
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +27,20 @@ struct ExchangeReport {
     QList<ReportEntry> notes;
     // Import only: characters a test file cannot hold, one entry a question and character.
     QList<ReportEntry> unholdable;
+    // Import only: the place in the file of each question taken, to its place among those
+    // taken (1 for the first).
+    QMap<int, int> placeInTest;
 
     void leaveOut(int question, const QString& why) { leftOut.append({question, why}); }
     void note(int question, const QString& what) { notes.append({question, what}); }
     // The report as lines for a window or a terminal; `exported` picks the wording.
     QStringList lines(bool exported) const;
+    // The import's report for questions added to a test after slot firstSlot - 1, numbered
+    // as the test will number them ("Вопрос 9 (в файле — 4)"), those left out by their place
+    // in the file ("Вопрос 4 из файла"). When `asking` (about characters found), without
+    // the count, which would say nothing yet, and with the characters last, next to the
+    // question that follows them.
+    QStringList linesForTest(int firstSlot, bool asking) const;
 };
 
 }  // namespace vopralis

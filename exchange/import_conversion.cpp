@@ -61,11 +61,24 @@ struct Candidate {
     int right = 0;  // 1-based; 0 for none
 };
 
-QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, int room,
+// The characters of the question's texts that Windows-1251 cannot hold, with their places.
+QStringList unholdableIn(const ReadQuestion& q) {
+    QStringList found;
+    for (int field = 0; field <= q.answers.size(); ++field) {
+        QString text = field == 0 ? q.text : q.answers[field - 1];
+        for (const QString& character : unholdable(&text, false))
+            found << describe(character) + u' ' + placeName(field);
+    }
+    return found;
+}
+
+QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, const ImportOptions& options,
                                   ExchangeReport& report) {
+    const int room = options.room;
     QList<Candidate> out;
     for (const ReadQuestion& q : read) {
         const qsizetype rights = q.correct.count(true);
+        const QStringList unholdableHere = options.skipUnholdable ? unholdableIn(q) : QStringList();
         if (!q.unsupported.isEmpty())
             report.leaveOut(q.number, q.unsupported);
         else if (withText(q) < 2)
@@ -76,6 +89,10 @@ QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, int room,
         else if (rights > 1)
             report.leaveOut(q.number,
                             QStringLiteral("несколько правильных ответов (%1)").arg(rights));
+        else if (!unholdableHere.isEmpty())
+            report.leaveOut(q.number,
+                            QStringLiteral("символы, которых нет в кодировке Windows-1251: ") +
+                                unholdableHere.join(QStringLiteral(", ")));
         else if (out.size() >= room)
             report.leaveOut(
                 q.number,
@@ -83,6 +100,7 @@ QList<Candidate> selectCandidates(const QList<ReadQuestion>& read, int room,
         else
             out.append({q, int(q.correct.indexOf(true)) + 1});
     }
+    for (int k = 0; k < out.size(); ++k) report.placeInTest.insert(out[k].read.number, k + 1);
     return out;
 }
 
@@ -92,7 +110,7 @@ ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& 
                              const ImportOptions& options) {
     ImportOutcome outcome;
     ExchangeReport& report = outcome.report;
-    QList<Candidate> candidates = selectCandidates(read, options.room, report);
+    QList<Candidate> candidates = selectCandidates(read, options, report);
 
     for (Candidate& c : candidates) {
         for (int field = 0; field <= c.read.answers.size(); ++field) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/russian_locale.h"
 #include "document/file_reader.h"
 #include "document/file_writer.h"
 #include "exchange/exchange_files.h"
@@ -40,7 +41,7 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     std::optional<ImportOutcome> outcome =
         ImportQuestionsFile(input, call->format, converter, options, &error);
     if (!outcome) {
-        ctx.err << input << ": ошибка: " << error << '\n';
+        ctx.err << input << ": ошибка: " << RussianSystemReasons(error) << '\n';
         return ExitUnreadable;
     }
     // An empty file, or one of another kind read as GIFT or Aiken, holds no question at all:

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/russian_locale.h"
+
 namespace vopralis::tool {
 
 namespace {
@@ -33,7 +35,7 @@ std::optional<TestFileContent> ReadTestOrReport(const QString& name, QTextStream
         if (error.line > 0) report << " (строка " << error.line << ')';
         report << ": ";
     }
-    report << withoutQuotedBytes(error) << '\n';
+    report << RussianSystemReasons(withoutQuotedBytes(error)) << '\n';
     return std::nullopt;
 }
 
@@ -57,7 +59,7 @@ bool RefuseOutputOverInput(ToolContext& ctx, const QString& input, const QString
 
 int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QString& error) {
     if (written) return ExitOk;
-    ctx.err << output << ": ошибка: " << error << '\n';
+    ctx.err << output << ": ошибка: " << RussianSystemReasons(error) << '\n';
     return ExitFindings;
 }
 

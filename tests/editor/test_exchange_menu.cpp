@@ -35,6 +35,7 @@ struct SeenReport {
     QString caption;
     QString text;
     QString acceptText;
+    QString alternativeText;
     bool asks = false;
     QImage shot;
 };
@@ -54,16 +55,24 @@ class TestExchangeMenu : public EditorTestCase {
 
     // The next report window: what it says, then a click on its accept or cancel button.
     void expectReport(SeenReport* seen, bool accept = true) {
-        m_fx->modal.handleDialog([seen, accept](QDialog& dialog) {
+        expectReportClick(seen, accept ? Click::Accept : Click::Cancel);
+    }
+    enum class Click { Accept, Cancel, Alternative };
+    void expectReportClick(SeenReport* seen, Click click) {
+        m_fx->modal.handleDialog([seen, click](QDialog& dialog) {
             auto& window = static_cast<ExchangeReportWindow&>(dialog);
             seen->caption = window.windowTitle();
             seen->text = window.text();
             seen->asks = window.cancelButton() != nullptr;
             seen->acceptText = window.acceptButton()->text();
+            if (window.alternativeButton())
+                seen->alternativeText = window.alternativeButton()->text();
             window.show();
             seen->shot = window.grab().toImage();
-            QTest::mouseClick(accept ? window.acceptButton() : window.cancelButton(),
-                              Qt::LeftButton);
+            QPushButton* button = click == Click::Accept   ? window.acceptButton()
+                                  : click == Click::Cancel ? window.cancelButton()
+                                                           : window.alternativeButton();
+            QTest::mouseClick(button, Qt::LeftButton);
             return window.result();
         });
     }
@@ -257,13 +266,16 @@ private slots:
         const FileDialogRequest& request = m_fx->modal.fileRequests.value(0);
         QCOMPARE(request.kind, FileDialogKind::Open);
         QCOMPARE(QDir(request.directory), QDir(answerDir()));
-        QCOMPARE(request.filters,
-                 (QStringList{"Файлы систем обучения (*.xml *.txt)", "Файлы Moodle XML (*.xml)",
-                              "Файлы GIFT и Aiken (*.txt)"}));
+        QCOMPARE(
+            request.filters,
+            (QStringList{"Файлы систем обучения (*.xml *.txt *.gift)", "Файлы Moodle XML (*.xml)",
+                         "Файлы GIFT и Aiken (*.txt)", "Файлы GIFT (*.gift)"}));
         saveShot(report.shot, QStringLiteral("import-report.png"));
         QCOMPARE(report.caption, QStringLiteral("Импорт вопросов"));
-        QVERIFY2(report.text.startsWith(QStringLiteral("Загружено вопросов: 2.\nНе вошли:\n"
-                                                       "  Вопрос 3: вопрос типа «верно/неверно»")),
+        // Those taken by their number in the test, those left out by their place in the file.
+        QVERIFY2(report.text.startsWith(
+                     QStringLiteral("Загружено вопросов: 2.\nНе вошли:\n"
+                                    "  Вопрос 3 из файла: вопрос типа «верно/неверно»")),
                  qPrintable(report.text));
         QCOMPARE(doc().QuestionCount, 4);
         QCOMPARE(doc().CurrentQuestion, 3);
@@ -290,7 +302,8 @@ private slots:
         m_fx->chooseServiceItem(page().mnuImport);
         QCOMPARE(doc().QuestionCount, MaxQuestions);
         QVERIFY2(report.text.contains(
-                     QStringLiteral("Вопрос 2: в тесте нет места: в нём не больше 100 вопросов")),
+                     QStringLiteral("Вопрос 2 из файла: в тесте нет места: в нём не больше 100 "
+                                    "вопросов")),
                  qPrintable(report.text));
     }
 
@@ -323,7 +336,12 @@ private slots:
         m_fx->chooseServiceItem(page().mnuImport);
         QVERIFY(question.asks);
         QCOMPARE(question.acceptText, QStringLiteral("Заменить и загрузить"));
-        QVERIFY2(question.text.contains(QStringLiteral("Вопрос 1: «π» (U+03C0) в тексте вопроса")),
+        QCOMPARE(question.alternativeText,
+                 QStringLiteral("Загрузить, пропустив вопросы с такими знаками"));
+        // Numbered as the test will number it; no count of what is not loaded yet.
+        QVERIFY2(question.text.startsWith(
+                     QStringLiteral("Символы, которых нет в кодировке Windows-1251:\n"
+                                    "  Вопрос 2 (в файле — 1): «π» (U+03C0) в тексте вопроса")),
                  qPrintable(question.text));
         if (!replace) {
             QCOMPARE(page().describeState(), before);
@@ -333,6 +351,32 @@ private slots:
         QCOMPARE(FromAnsi(doc().table.slot(2).question),
                  QStringLiteral("Площадь круга равна ?r??"));
         QVERIFY(report.text.contains(QStringLiteral("заменён на «?»")));
+    }
+
+    void questionsWithUnholdableTextCanBeSkipped() {
+        m_fx->preload({makeQuestion("1", 1)});
+        SeenReport question, report;
+        m_fx->modal.chooseFile(exchangeFixture("aiken_symbols.txt"));
+        expectReportClick(&question, Click::Alternative);
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImport);
+        QCOMPARE(doc().QuestionCount, 1);
+        QVERIFY2(report.text.startsWith(
+                     QStringLiteral("Загружено вопросов: 0.\nНе вошли:\n  Вопрос 1 из файла: "
+                                    "символы, которых нет в кодировке Windows-1251: «π» (U+03C0) "
+                                    "в тексте вопроса")),
+                 qPrintable(report.text));
+    }
+
+    void pathThroughAFileIsReportedInRussian() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const QString path = exchangeFixture("square.png") + QStringLiteral("/quiz.xml");
+        m_fx->modal.chooseFile(path);
+        m_fx->modal.answerMessage();
+        m_fx->chooseServiceItem(page().mnuImport);
+        QCOMPARE(m_fx->modal.messages.value(0).text,
+                 QStringLiteral("Не удалось загрузить вопросы из файла «%1»: Это не каталог")
+                     .arg(QDir::toNativeSeparators(path)));
     }
 
     void unreadableFileIsReported() {

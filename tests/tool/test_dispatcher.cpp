@@ -144,6 +144,15 @@ void TestDispatcher::systemReasonsAreRussian_data() {
         << QStringList{"check", "нет такого.txt"}
         << "нет такого.txt: ошибка: Не удается открыть файл «нет такого.txt»: Файл или каталог "
            "не существует\n";
+    // Qt leaves this reason to the C library, which speaks English without a Russian locale.
+    QTest::newRow("check of a path through a file")
+        << QStringList{"check", sample + "/x.txt"}
+        << sample + "/x.txt: ошибка: Не удается открыть файл «" + sample +
+               "/x.txt»: Это не каталог\n";
+    QTest::newRow("convert into a path through a file")
+        << QStringList{"convert", sample, sample + "/out.dat"}
+        << sample + "/out.dat: ошибка: Не удалось сохранить файл «" + sample +
+               "/out.dat»: Это не каталог\n";
     QTest::newRow("convert into a missing folder")
         << QStringList{"convert", sample, "нет папки/out.dat"}
         << "нет папки/out.dat: ошибка: Не удалось сохранить файл «нет папки/out.dat»: Файл или "
