@@ -1,5 +1,7 @@
 #include "exchange/aiken_reader.h"
 
+#include <QRegularExpression>
+
 #include "exchange/aiken_lines.h"
 #include "exchange/aiken_writer.h"
 #include "exchange/text_output.h"
@@ -58,27 +60,34 @@ QString aikenPlain(QString text) {
 }  // namespace
 
 QList<ReadQuestion> ReadAiken(const QString& text) {
+    // "A)первый": a label without the space Moodle needs after it, which Moodle takes for the
+    // text of a new question.
+    static const QRegularExpression gluedLabel(QStringLiteral("^[A-Z][).][^ \\t]"));
     QList<ReadQuestion> questions;
     ReadQuestion q;
     QList<QChar> labels;
     bool open = false;
     auto close = [&](bool keyed) {
         if (!open) return;
-        if (!keyed) q.unsupported = QStringLiteral("нет строки «ANSWER:» с правильным ответом");
+        if (!keyed && q.unsupported.isEmpty())
+            q.unsupported = QStringLiteral("нет строки «ANSWER:» с правильным ответом");
         if (q.answers.isEmpty() && q.unsupported.isEmpty())
             q.unsupported = QStringLiteral("нет вариантов ответа");
         questions.append(q);
         open = false;
     };
+    auto start = [&](const QString& line) {
+        q = ReadQuestion();
+        q.number = int(questions.size()) + 1;
+        labels.clear();
+        q.text = aikenPlain(line);
+        open = true;
+    };
     for (const QString& raw : SplitLines(text)) {
         const QString line = raw.trimmed();
         if (line.isEmpty()) continue;
         if (!open) {
-            q = ReadQuestion();
-            q.number = int(questions.size()) + 1;
-            labels.clear();
-            q.text = aikenPlain(line);
-            open = true;
+            start(line);
             continue;
         }
         if (const std::optional<QString> key = ParseAikenKeyLine(line)) {
@@ -87,6 +96,13 @@ QList<ReadQuestion> ReadAiken(const QString& text) {
         } else if (const std::optional<AikenAnswerLine> answer = ParseAikenAnswerLine(line)) {
             labels.append(answer->label);
             q.answers.append(aikenPlain(answer->text));
+        } else if (gluedLabel.match(line).hasMatch()) {
+            q.unsupported = QStringLiteral(
+                                "строка «%1» — не ответ: Moodle ждёт пробел после «%2» и "
+                                "начинает с неё новый вопрос")
+                                .arg(line, line.left(2));
+            close(false);
+            start(line);
         } else if (q.answers.isEmpty()) {
             q.text += u' ' + line;
         } else {
