@@ -70,6 +70,20 @@ private slots:
         QCOMPARE(fileBytes(dir.filePath("out")), first);
     }
 
+    // GIFT and Aiken carry no pictures: one that is missing keeps no question out.
+    void missingPicturesKeepNoQuestionOutOfGift() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("pic"));
+        const ToolRun gift = runTool(
+            {"export", "--format", "gift", "--pictures", "pic", exchangeFile("pictured.txt"), "g"},
+            dir.path());
+        QCOMPARE(gift.outLines().value(0), QStringLiteral("g: Выгружено вопросов: 4."));
+        const ToolRun moodle = runTool({"export", "--format", "moodle", "--pictures", "pic",
+                                        exchangeFile("pictured.txt"), "m"},
+                                       dir.path());
+        QCOMPARE(moodle.outLines().value(0), QStringLiteral("m: Выгружено вопросов: 1."));
+    }
+
     void moodleRoundTripKeepsQuestionsAndPictures() {
         QTemporaryDir dir;
         QVERIFY(makePictureFolder(dir.filePath("pic")));
