@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/question_table.h"
 #include "exchange/html_text.h"
 #include "exchange/xml_attribute_count.h"
 
@@ -174,8 +175,9 @@ ReadQuestion readQuestion(const Element& q, int number) {
             addNote(out, QStringLiteral("отзывы к ответам не загружены"));
     }
     if (dropped) addNote(out, QStringLiteral("рисунки в ответах не загружены"));
-    // Moodle keeps no empty answer: one of six that is empty leaves five.
-    if (out.answers.size() > 5) {
+    // Moodle keeps no empty answer: one of six that is empty leaves five. Fewer keep their
+    // places, as the test shows them.
+    if (out.answers.size() > AnswersPerQuestion) {
         for (qsizetype k = out.answers.size() - 1; k >= 0; --k)
             if (out.answers[k].trimmed().isEmpty()) {
                 out.answers.removeAt(k);
