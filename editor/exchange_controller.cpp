@@ -83,8 +83,10 @@ void ExchangeController::exportTo(int index) {
     const EditSession& session = m_form.session();
     const QString pictures = session.picturesFolder();
     // The questions as stored, as a save takes them, checked first.
-    const ExportRequest request = CheckedExportRequest(session.document(), info.format, pictures,
-                                                       PictureFolderProbe(pictures));
+    ExportRequest request = CheckedExportRequest(session.document(), info.format, pictures,
+                                                 PictureFolderProbe(pictures));
+    // The title on screen is the category the questions go into.
+    request.title = session.title();
     if (!request.excluded.isEmpty()) {
         QStringList lines{QStringLiteral("Проверка нашла ошибки. Эти вопросы не будут выгружены:")};
         for (auto it = request.excluded.cbegin(); it != request.excluded.cend(); ++it)

@@ -100,7 +100,9 @@ bool ExportTestStream(QIODevice& device, const TestDocument& doc, const ExportRe
         SelectForExport(doc, request.picturesFolder, request.excluded, keepLineBreaks, report);
     switch (request.format) {
         case ExchangeFormat::Moodle:
-            return WriteMoodleXml(device, questions, doc.TestName, pictures, report, error);
+            return WriteMoodleXml(device, questions,
+                                  request.title.isEmpty() ? doc.TestName : request.title, pictures,
+                                  report, error);
         case ExchangeFormat::Gift:
             if (!WriteGift(device, questions, report, error)) return false;
             report.note(0, MoodleDefaultsNote(QStringLiteral("GIFT")));

@@ -18,6 +18,8 @@ struct ExportRequest {
     QString picturesFolder;  // where the test's pictures are
     // Slots not to export, with the reason for the report (the checker's errors).
     QMap<int, QString> excluded;
+    // The test's title, Moodle XML's category for the questions; empty: the document's name.
+    QString title;
 };
 
 // Writes the questions of `doc` onto `device` in the requested format: SelectForExport, then

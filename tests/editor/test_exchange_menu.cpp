@@ -159,6 +159,9 @@ private slots:
         QCOMPARE(back->first().answers.value(1), QStringLiteral("Ответ 2 к 1"));
         QCOMPARE(back->first().correct.value(1), true);
         QVERIFY(!doc().Modified);
+        // Moodle files the questions under the title on screen.
+        if (format == ExchangeFormat::Moodle)
+            QVERIFY(fileBytes(target).contains("<![CDATA[$course$/top/Физика]]>"));
     }
 
     void exportStopsWhenTheTeacherSaysSo() {

@@ -82,6 +82,8 @@ private slots:
                                         exchangeFile("pictured.txt"), "m"},
                                        dir.path());
         QCOMPARE(moodle.outLines().value(0), QStringLiteral("m: Выгружено вопросов: 1."));
+        // The test's title, its file's name, is the category.
+        QVERIFY(fileBytes(dir.filePath("m")).contains("<![CDATA[$course$/top/pictured]]>"));
     }
 
     void moodleRoundTripKeepsQuestionsAndPictures() {
