@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <clocale>
+#include <cstring>
 
 namespace vopralis {
 
@@ -57,8 +58,12 @@ QString RussianSystemReasons(QString message) {
         {"File too large", "Файл слишком велик"},
         {"Invalid argument", "Недопустимый аргумент"},
     };
-    for (const auto& [english, russian] : reasons)
-        message.replace(QLatin1String(english), QString::fromUtf8(russian));
+    // The reason ends a message ("... «NAME»: Not a directory"); a name may hold the words too.
+    for (const auto& [english, russian] : reasons) {
+        if (!message.endsWith(QLatin1String(english))) continue;
+        message.chop(qsizetype(std::strlen(english)));
+        return message + QString::fromUtf8(russian);
+    }
     return message;
 }
 

@@ -16,8 +16,8 @@ void UseRussianLocale();
 // errors ("Файл или каталог не существует") speak Russian too.
 void InstallRussianTranslation(QCoreApplication& app);
 
-// The message with the system's reasons that Qt leaves to the C library ("Not a directory"),
-// which speaks English where no Russian locale is installed, said in Russian.
+// The message with the system's reason at its end that Qt leaves to the C library ("Not a
+// directory"), which speaks English where no Russian locale is installed, said in Russian.
 QString RussianSystemReasons(QString message);
 
 }  // namespace vopralis
