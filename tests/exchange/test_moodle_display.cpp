@@ -76,7 +76,23 @@ private slots:
         doc.table = content->table;
         doc.QuestionCount = content->questionCount;
         doc.TestName = QFileInfo(test).completeBaseName();
+        showsAsTheEditor(doc, format);
+    }
 
+    // What a text box holds and a test file cannot: line breaks, also an empty line.
+    void textsTypedInTheEditor_data() { addFormatRows(); }
+    void textsTypedInTheEditor() {
+        QFETCH(ExchangeFormat, format);
+        TestDocument doc;
+        doc.table.setSlot(1, testQuestion("две\r\nстроки", {"  отступ", "конец  "}, 1));
+        doc.table.setSlot(2, testQuestion("a\r\n\r\nb  c", {"x\r\ny", "z"}, 2));
+        doc.QuestionCount = 2;
+        doc.TestName = QStringLiteral("набранный");
+        showsAsTheEditor(doc, format);
+    }
+
+private:
+    void showsAsTheEditor(const TestDocument& doc, ExchangeFormat format) {
         ExportRequest request;
         request.format = format;
         request.picturesFolder = QStringLiteral(VOPRALIS_TEST_DATA "/pictures");
@@ -128,6 +144,7 @@ private slots:
         }
     }
 
+private slots:
     // The model itself reads as Moodle does what we used to write.
     void modelShowsTheFaultsOfPlainWriting_data() {
         QTest::addColumn<ExchangeFormat>("format");
