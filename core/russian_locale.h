@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
 
 namespace vopralis {
@@ -13,5 +15,9 @@ void UseRussianLocale();
 // Loads Qt's Russian translation, so Qt's own dialogs, menus and the system's reasons in file
 // errors ("Файл или каталог не существует") speak Russian too.
 void InstallRussianTranslation(QCoreApplication& app);
+
+// The message with the system's reason at its end that Qt leaves to the C library ("Not a
+// directory"), which speaks English where no Russian locale is installed, said in Russian.
+QString RussianSystemReasons(QString message);
 
 }  // namespace vopralis

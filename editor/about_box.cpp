@@ -59,7 +59,11 @@ TAboutBox::TAboutBox(QWidget* owner)
     Label2 = addLabel("Label2", 88, 48, QStringLiteral("Версия 2006.3\r\nКварин Л."));
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Label3 = addLabel("Label3", 80, 88, QString::fromLatin1(ContactEmail));
+    Label3 = addLabel(
+        "Label3", 80, 88,
+        QUrl(QString::fromLatin1(ProjectAddress)).adjusted(QUrl::RemoveScheme).toString().mid(2));
+    // The address is longer than the designed one: it keeps within the box.
+    if (Label3->geometry().right() > width() - 4) Label3->move(width() - 4 - Label3->width(), 88);
     Label3->setMouseTracking(true);
     Label3->installEventFilter(this);
 
@@ -80,16 +84,13 @@ QLabel* TAboutBox::addLabel(const char* name, int left, int top, const QString& 
 }
 
 void TAboutBox::Label3Click() {
-    // What the mail program does with the link is its own business; without one, the
-    // address is shown to be copied.
-    const QString address = QString::fromLatin1(ContactEmail);
-    if (!OpenUrl(QUrl(QStringLiteral("mailto:") + address)))
-        ShowMessage(this, NoMailProgramMessage(address), windowTitle());
+    // Without a browser, the address is shown to be copied.
+    const QString address = QString::fromLatin1(ProjectAddress);
+    if (!OpenUrl(QUrl(address))) ShowMessage(this, NoBrowserMessage(address), windowTitle());
 }
 
-QString NoMailProgramMessage(const QString& address) {
-    return QStringLiteral("Почтовая программа не настроена.\r\nНапишите письмо по адресу: %1")
-        .arg(address);
+QString NoBrowserMessage(const QString& address) {
+    return QStringLiteral("Браузер не открыл адрес.\r\nАдрес проекта: %1").arg(address);
 }
 
 void TAboutBox::Label3MouseMove() { setAddressColor(kBlue); }

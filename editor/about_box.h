@@ -1,7 +1,7 @@
 #pragma once
 
-// The About box: the program's name, version and author, and a contact address that starts
-// a new message in the user's mail program when clicked.
+// The About box: the program's name, version and author, and the project's address, which
+// opens in the user's browser when clicked.
 
 #include <QColor>
 #include <QDialog>
@@ -11,8 +11,8 @@ class QLabel;
 
 namespace vopralis {
 
-// The project's contact address, shown in the box and used for its "mailto:" link.
-inline constexpr const char* ContactEmail = "vopralis@example.org";
+// The project's address, opened by the box's link; the box shows it without the scheme.
+inline constexpr const char* ProjectAddress = "https://github.com/vopralis/vopralis";
 
 class TAboutBox : public QDialog {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     // The picture is the window icon the box takes from its owner: the program's own icon.
     explicit TAboutBox(QWidget* owner = nullptr);
 
-    void Label3Click();      // opens the "mailto:" link; the box stays open
+    void Label3Click();      // opens the project's address; the box stays open
     void Label3MouseMove();  // the address turns blue
     void FormMouseMove();    // the address turns black
 
@@ -45,7 +45,7 @@ private:
     bool m_addressPressed = false;
 };
 
-// What a click on the address says when no mail program is set up.
-QString NoMailProgramMessage(const QString& address);
+// What a click on the address says when no browser opens it.
+QString NoBrowserMessage(const QString& address);
 
 }  // namespace vopralis

@@ -29,7 +29,7 @@ QString summaryText(const QList<Finding>& findings) {
 
 }  // namespace
 
-CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("CheckWindow"));
     setWindowTitle(QStringLiteral("Проверка теста"));
     setAccessibleName(windowTitle());
@@ -108,7 +108,10 @@ void CheckWindow::keyPressEvent(QKeyEvent* event) {
 
 void CheckWindow::choose(QListWidgetItem* item) {
     const int n = item->data(kQuestionRole).toInt();
-    if (n > 0) emit questionChosen(n);
+    if (n > 0)
+        emit questionChosen(n);
+    else if (const int row = m_list->row(item); row >= 0 && row < m_findings.size())
+        emit testFindingChosen(m_findings[row]);
 }
 
 }  // namespace vopralis

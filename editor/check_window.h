@@ -13,9 +13,11 @@ class QPushButton;
 
 namespace vopralis {
 
-// "Проверка теста": a window beside the editor that lists the findings of the test, one line
-// each, "Вопрос N: message" (or "Тест: message"), grouped by question with errors first.
-// Enter or a double-click on a line asks for its question; the window itself changes nothing.
+// "Проверка теста": a tool window of the editor (kept above it, so that it stays in sight
+// while the teacher types) that lists the findings of the test, one line each, "Вопрос N:
+// message" (or "Тест: message"), grouped by question with errors first. Enter or a
+// double-click on a line asks for its question, or for the setting of a line of the test;
+// the window itself changes nothing.
 class CheckWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
 signals:
     // A line of question n (1..100) was chosen.
     void questionChosen(int n);
+    // A line of the whole test (a setting's finding) was chosen.
+    void testFindingChosen(const Finding& finding);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

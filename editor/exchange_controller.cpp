@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 
+#include "core/russian_locale.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
 #include "editor/exchange_report_window.h"
@@ -67,12 +68,12 @@ ExchangeController::ExchangeController(TTestForm& form) : QObject(&form), m_form
     menu->addAction(MakeCommand(&form, {"mnuImport", QStringLiteral("Импорт вопросов...")},
                                 [this] { import(); }));
     menu->addSeparator();
-    m_importDialog =
-        MakeFileDialog(this, "ImportDialog", FileDialogKind::Open,
-                       QStringLiteral("Файлы систем обучения и тесты|*.xml;*.txt;*.dat|Файлы "
-                                      "Moodle XML|*.xml|Файлы GIFT и Aiken|*.txt|"
-                                      "Тесты|*.txt;*.dat|Все файлы|*"),
-                       QString());
+    m_importDialog = MakeFileDialog(
+        this, "ImportDialog", FileDialogKind::Open,
+        QStringLiteral("Файлы систем обучения и тесты|*.xml;*.txt;*.gift;*.dat|Файлы Moodle "
+                       "XML|*.xml|Файлы GIFT и Aiken|*.txt|Файлы GIFT|*.gift|Тесты|*.txt;*.dat|"
+                       "Все файлы|*"),
+        QString());
 }
 
 void ExchangeController::exportTo(int index) {
@@ -83,8 +84,10 @@ void ExchangeController::exportTo(int index) {
     const EditSession& session = m_form.session();
     const QString pictures = session.picturesFolder();
     // The questions as stored, as a save takes them, checked first.
-    const ExportRequest request = CheckedExportRequest(session.document(), info.format, pictures,
-                                                       PictureFolderProbe(pictures));
+    ExportRequest request = CheckedExportRequest(session.document(), info.format, pictures,
+                                                 PictureFolderProbe(pictures));
+    // The title on screen is the category the questions go into.
+    request.title = session.title();
     if (!request.excluded.isEmpty()) {
         QStringList lines{QStringLiteral("Проверка нашла ошибки. Эти вопросы не будут выгружены:")};
         for (auto it = request.excluded.cbegin(); it != request.excluded.cend(); ++it)
@@ -103,7 +106,7 @@ void ExchangeController::exportTo(int index) {
     QString error;
     if (!ExportTestFile(dialog->fileName(), session.document(), request, converter, report,
                         &error)) {
-        ReportError(&m_form, error);
+        ReportError(&m_form, RussianSystemReasons(error));
         return;
     }
     runReport(&m_form, caption, report.lines(true));
@@ -119,13 +122,16 @@ void ExchangeController::import() {
     if (!m_importDialog->Execute(&m_form)) return;
     const QString fileName = m_importDialog->fileName();
     auto failed = [&](const QString& error) {
-        ReportError(&m_form, QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
-                                 .arg(QDir::toNativeSeparators(fileName), error));
+        ReportError(&m_form,
+                    QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
+                        .arg(QDir::toNativeSeparators(fileName), RussianSystemReasons(error)));
     };
     QString error;
     // Read once: the format is guessed from the same bytes that are imported.
     const std::optional<ImportSource> source = ReadImportSource(fileName, std::nullopt, &error);
     if (!source) return failed(error);
+    // The report numbers the questions as the test will: after its last one.
+    const int firstSlot = session.questionCount() + 1;
     ImportOptions options;
     options.room = MaxQuestions - session.questionCount();
     options.picturesFolder = session.picturesFolder();
@@ -134,17 +140,26 @@ void ExchangeController::import() {
     PictureFiles converter;
     std::optional<ImportOutcome> outcome = ImportFromSource(*source, converter, options, &error);
     if (outcome && outcome->blocked) {
-        QStringList lines = outcome->report.lines(false);
+        QStringList lines = outcome->report.linesForTest(firstSlot, true);
         lines << QString()
-              << QStringLiteral("Заменить эти символы знаком «?» и загрузить вопросы?");
-        if (!runReport(&m_form, importCaption(), lines, QStringLiteral("Заменить и загрузить")))
+              << QStringLiteral(
+                     "Заменить эти символы знаком «?» и загрузить все вопросы "
+                     "или загрузить только вопросы без таких знаков?");
+        ExchangeReportWindow window(&m_form, importCaption(), lines,
+                                    QStringLiteral("Заменить и загрузить"));
+        window.addAlternative(QStringLiteral("Загрузить, пропустив вопросы с такими знаками"));
+        const int choice = Modal().runDialog(window);
+        if (choice == QDialog::Accepted)
+            options.replaceUnholdable = true;
+        else if (choice == ExchangeReportWindow::AlternativeResult)
+            options.skipUnholdable = true;
+        else
             return;
-        options.replaceUnholdable = true;
         outcome = ImportFromSource(*source, converter, options, &error);
     }
     if (!outcome) return failed(error);
     session.appendQuestions(outcome->questions);
-    runReport(&m_form, importCaption(), outcome->report.lines(false));
+    runReport(&m_form, importCaption(), outcome->report.linesForTest(firstSlot, false));
 }
 
 }  // namespace vopralis

@@ -21,7 +21,7 @@ ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& captio
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setPlainText(lines.join(u'\n'));
-    auto* buttons = new QDialogButtonBox(this);
+    auto* buttons = m_buttons = new QDialogButtonBox(this);
     if (acceptText.isEmpty()) {
         m_accept = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     } else {
@@ -38,6 +38,13 @@ ExchangeReportWindow::ExchangeReportWindow(QWidget* owner, const QString& captio
     layout->addWidget(buttons);
     resize(520, 320);
     ShowKeyboardFocus(*this);
+}
+
+QPushButton* ExchangeReportWindow::addAlternative(const QString& text) {
+    m_alternative = m_buttons->addButton(text, QDialogButtonBox::ActionRole);
+    m_alternative->setObjectName(QStringLiteral("AlternativeButton"));
+    connect(m_alternative, &QPushButton::clicked, this, [this] { done(AlternativeResult); });
+    return m_alternative;
 }
 
 QString ExchangeReportWindow::text() const { return m_text->toPlainText(); }

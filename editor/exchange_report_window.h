@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+class QDialogButtonBox;
 class QPushButton;
 
 namespace vopralis {
@@ -19,14 +20,22 @@ public:
     ExchangeReportWindow(QWidget* owner, const QString& caption, const QStringList& lines,
                          const QString& acceptText = {});
 
+    // The window's result when the teacher took the button of addAlternative.
+    static constexpr int AlternativeResult = 2;
+    // A second way on, between the accept button and "Отмена", for a window that asks.
+    QPushButton* addAlternative(const QString& text);
+
     QString text() const;
     QPushButton* acceptButton() const { return m_accept; }
-    QPushButton* cancelButton() const { return m_cancel; }  // nullptr when only reporting
+    QPushButton* cancelButton() const { return m_cancel; }            // nullptr when only reporting
+    QPushButton* alternativeButton() const { return m_alternative; }  // nullptr when none
 
 private:
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_accept = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_alternative = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
 };
 
 }  // namespace vopralis

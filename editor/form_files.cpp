@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/ansi.h"
+#include "core/russian_locale.h"
 #include "core/str_to_int.h"
 #include "document/file_format.h"
 #include "document/question_list.h"
@@ -46,7 +47,7 @@ bool TTestForm::readTestFile(const QString& fileName) {
     std::optional<TestFileContent> test = ReadTestFile(fileName, &error);
     if (!test) {
         if (error.kind == TestFileError::Kind::CannotOpen)
-            ReportError(this, error.message);
+            ReportError(this, RussianSystemReasons(error.message));
         else
             showError(QStringLiteral("Файл поврежден!"));
         return false;
@@ -88,7 +89,7 @@ bool TTestForm::writeTest(const QString& fileName) {
     // those who follow Modified hear of it.
     TestDocument written = m_session->document();
     if (!WriteTestFile(written, fileName, &error, &notice)) {
-        ReportError(this, error);
+        ReportError(this, RussianSystemReasons(error));
         return false;
     }
     m_session->savedAs(fileName);
@@ -113,7 +114,7 @@ void TTestForm::N2Click() {
     if (!confirmReplacingTest(fileName, QStringLiteral("списком вопросов"))) return;
     QString error;
     if (!WriteQuestionList(m_session->document(), fileName, *title, &error))
-        ReportError(this, error);
+        ReportError(this, RussianSystemReasons(error));
 }
 
 bool TTestForm::confirmReplacingTest(const QString& fileName, const QString& replacement) {

@@ -102,7 +102,9 @@ void TTestForm::createDialogs() {
     };
     const DialogInfo dialogs[] = {
         {&OpenDialog, "OpenDialog", FileDialogKind::Open,
-         QStringLiteral("Текстовый файл теста|*.txt|Кодированный файл теста|*.dat"),
+         // Both kinds first, so that a coded test is not hidden behind the plain ones.
+         QStringLiteral("Все тесты|*.txt;*.dat|Текстовый файл теста|*.txt|Кодированный файл "
+                        "теста|*.dat"),
          QStringLiteral("txt")},
         {&SaveDialog, "SaveDialog", FileDialogKind::Save,
          QStringLiteral("Кодированный файл теста|*.dat|Текстовый файл|*.txt"),

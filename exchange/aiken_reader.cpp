@@ -1,5 +1,7 @@
 #include "exchange/aiken_reader.h"
 
+#include <QRegularExpression>
+
 #include "exchange/aiken_lines.h"
 #include "exchange/aiken_writer.h"
 #include "exchange/text_output.h"
@@ -46,9 +48,21 @@ void setKey(ReadQuestion& q, const QList<QChar>& labels, const QString& key) {
     q.correct[index] = true;
 }
 
+// The text as it was before WriteAiken kept it visible: zero-width spaces dropped, and each
+// non-breaking space after a space a space again.
+QString aikenPlain(QString text) {
+    text.remove(AikenQuestionMark);
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i] == AikenSpace && text[i - 1] == u' ') text[i] = u' ';
+    return text.trimmed();
+}
+
 }  // namespace
 
 void ReadAiken(const QString& text, const ReadQuestionSink& sink) {
+    // "A)первый": a label without the space Moodle needs after it, which Moodle takes for the
+    // text of a new question.
+    static const QRegularExpression gluedLabel(QStringLiteral("^[A-Z][).][^ \\t]"));
     ReadQuestion q;
     QList<QChar> labels;
     bool open = false;
@@ -56,21 +70,25 @@ void ReadAiken(const QString& text, const ReadQuestionSink& sink) {
     bool going = true;
     auto close = [&](bool keyed) {
         if (!open) return;
-        if (!keyed) q.unsupported = QStringLiteral("нет строки «ANSWER:» с правильным ответом");
+        if (!keyed && q.unsupported.isEmpty())
+            q.unsupported = QStringLiteral("нет строки «ANSWER:» с правильным ответом");
         if (q.answers.isEmpty() && q.unsupported.isEmpty())
             q.unsupported = QStringLiteral("нет вариантов ответа");
         going = sink(std::move(q));
         open = false;
     };
+    auto start = [&](const QString& line) {
+        q = ReadQuestion();
+        q.number = ++count;
+        labels.clear();
+        q.text = aikenPlain(line);
+        open = true;
+    };
     ForEachLine(text, [&](QStringView raw) {
         const QString line = raw.trimmed().toString();
         if (line.isEmpty()) return true;
         if (!open) {
-            q = ReadQuestion();
-            q.number = ++count;
-            labels.clear();
-            q.text = line.startsWith(AikenQuestionMark) ? line.mid(1).trimmed() : line;
-            open = true;
+            start(line);
             return true;
         }
         if (const std::optional<QString> key = ParseAikenKeyLine(line)) {
@@ -82,8 +100,16 @@ void ReadAiken(const QString& text, const ReadQuestionSink& sink) {
                 ++q.answersNotKept;
             } else {
                 labels.append(answer->label);
-                q.answers.append(answer->text);
+                q.answers.append(aikenPlain(answer->text));
             }
+        } else if (gluedLabel.match(line).hasMatch()) {
+            q.unsupported = QStringLiteral(
+                                "строка «%1» — не ответ: Moodle ждёт пробел после «%2» и "
+                                "начинает с неё новый вопрос")
+                                .arg(line, line.left(2));
+            close(false);
+            if (!going) return false;
+            start(line);
         } else if (q.answers.isEmpty()) {
             q.text += u' ' + line;
         } else if (q.answersNotKept == 0) {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/regular_file.h"
+#include "core/russian_locale.h"
 #include "document/save_file.h"
 #include "exchange/aiken_reader.h"
 #include "exchange/aiken_writer.h"
@@ -37,18 +38,32 @@ bool ExportTestStream(QIODevice& device, const TestDocument& doc, const ExportRe
         SelectForExport(doc, request.picturesFolder, request.excluded, keepLineBreaks, report);
     switch (request.format) {
         case ExchangeFormat::Moodle:
-            return WriteMoodleXml(device, questions, pictures, report, error);
+            return WriteMoodleXml(device, questions,
+                                  request.title.isEmpty() ? doc.TestName : request.title, pictures,
+                                  report, error);
         case ExchangeFormat::Gift:
-            return WriteGift(device, questions, report, error);
+            if (!WriteGift(device, questions, report, error)) return false;
+            report.note(0, MoodleDefaultsNote(QStringLiteral("GIFT")));
+            return true;
         case ExchangeFormat::Aiken:
-            return WriteAiken(device, questions, report, error);
+            if (!WriteAiken(device, questions, report, error)) return false;
+            report.note(0, MoodleDefaultsNote(QStringLiteral("Aiken")));
+            return true;
     }
     return false;
 }
 
+QString MoodleDefaultsNote(const QString& format) {
+    return QStringLiteral(
+               "%1 не несёт настроек вопроса: Moodle перемешает ответы и за каждую неверную "
+               "попытку снимет треть балла. Изменить это можно в Moodle, в настройках "
+               "вопросов после импорта, или выгрузить тест в Moodle XML, который несёт их.")
+        .arg(format);
+}
+
 bool ExportTestFile(const QString& fileName, const TestDocument& doc, const ExportRequest& request,
                     PictureConverter& pictures, ExchangeReport& report, QString* error) {
-    return SaveFileAtomically(
+    const bool saved = SaveFileAtomically(
         fileName,
         [&](QIODevice& device, QString* writeError) {
             ExchangeReport attempt;
@@ -58,6 +73,8 @@ bool ExportTestFile(const QString& fileName, const TestDocument& doc, const Expo
             return true;
         },
         error);
+    if (!saved && error) *error = RussianSystemReasons(*error);
+    return saved;
 }
 
 std::optional<QList<ReadQuestion>> ReadExchangeBytes(const QByteArray& bytes, ExchangeFormat format,
@@ -85,7 +102,7 @@ std::optional<QByteArray> ReadExchangeFile(const QString& fileName, QString* err
         case RegularFileOpening::Outcome::Opened:
             break;
         case RegularFileOpening::Outcome::CannotOpen:
-            return fail(opening.reason);
+            return fail(RussianSystemReasons(opening.reason));
         case RegularFileOpening::Outcome::NotRegular:
             return fail(QStringLiteral("это не обычный файл"));
         case RegularFileOpening::Outcome::TooLarge:
@@ -154,7 +171,9 @@ std::optional<ImportOutcome> ImportFromSource(const ImportSource& source,
     return outcome;
 }
 
-std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& name) {
+std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& typed) {
+    // Formats are names: "GIFT" as the documents write it is "gift".
+    const QString name = typed.toLower();
     if (name == u"moodle") return ExchangeFormat::Moodle;
     if (name == u"gift") return ExchangeFormat::Gift;
     if (name == u"aiken") return ExchangeFormat::Aiken;

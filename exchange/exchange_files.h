@@ -19,6 +19,8 @@ struct ExportRequest {
     QString picturesFolder;  // where the test's pictures are
     // Slots not to export, with the reason for the report (the checker's errors).
     QMap<int, QString> excluded;
+    // The test's title, Moodle XML's category for the questions; empty: the document's name.
+    QString title;
 };
 
 // Writes the questions of `doc` onto `device` in the requested format: SelectForExport, then
@@ -29,6 +31,9 @@ bool ExportTestStream(QIODevice& device, const TestDocument& doc, const ExportRe
 // The same into the file `fileName`, through QSaveFile: on failure the old file stays.
 bool ExportTestFile(const QString& fileName, const TestDocument& doc, const ExportRequest& request,
                     PictureConverter& pictures, ExchangeReport& report, QString* error);
+
+// The note of a GIFT or Aiken export: the format carries no settings, and what Moodle then does.
+QString MoodleDefaultsNote(const QString& format);
 
 // Reads the questions of a learning system's file as its format says (ReadMoodleXml,
 // ReadGift, ReadAiken). Nothing, with a Russian message in *error, when it is no file of that
@@ -75,7 +80,7 @@ std::optional<ImportOutcome> ImportFromSource(const ImportSource& source,
                                               PictureConverter& pictures,
                                               const ImportOptions& options, QString* error);
 
-// "moodle", "gift", "aiken", as the tool's option names them.
+// "moodle", "gift", "aiken", as the tool's option names them, in any case of letters.
 std::optional<ExchangeFormat> ExchangeFormatFromName(const QString& name);
 
 }  // namespace vopralis

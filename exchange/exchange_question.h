@@ -33,7 +33,7 @@ struct ReadQuestion {
     QString unsupported;
     QString pictureName;     // the embedded picture's name in the file; empty for none
     QByteArray pictureData;  // its bytes, decoded
-    QString pictureNote;     // Russian, about pictures that were not taken; empty for none
+    QString pictureNote;     // Russian, about pictures and feedback not taken; empty for none
     // Answers past the first MaxKeptAnswers, counted only: no test takes them.
     qsizetype answersNotKept = 0;
     QStringList notes;  // Russian, what the reader dropped from the texts

@@ -5,6 +5,7 @@
 // converted through PictureConverter, which a layer with Qt GUI implements.
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,9 @@ struct ExchangeReport {
     int unholdableUnlisted = 0;
     // Import only: the format the file was taken for, when it was guessed from its content.
     QString guessedFormat;
+    // Import only: the place in the file of each question taken, to its place among those
+    // taken (1 for the first).
+    QMap<int, int> placeInTest;
 
     void leaveOut(int question, const QString& why) {
         add(leftOut, leftOutUnlisted, {question, why});
@@ -46,6 +50,12 @@ struct ExchangeReport {
     }
     // The report as lines for a window or a terminal; `exported` picks the wording.
     QStringList lines(bool exported) const;
+    // The import's report for questions added to a test after slot firstSlot - 1, numbered
+    // as the test will number them ("Вопрос 9 (в файле — 4)"), those left out by their place
+    // in the file ("Вопрос 4 из файла"). When `asking` (about characters found), without
+    // the count, which would say nothing yet, and with the characters last, next to the
+    // question that follows them.
+    QStringList linesForTest(int firstSlot, bool asking) const;
 
 private:
     static void add(QList<ReportEntry>& section, int& unlisted, ReportEntry entry) {

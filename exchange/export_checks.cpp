@@ -17,7 +17,18 @@ ExportRequest CheckedExportRequest(const TestDocument& doc, ExchangeFormat forma
     ExportRequest request;
     request.format = format;
     request.picturesFolder = picturesFolder;
-    request.excluded = ExcludedByChecker(CheckTest(doc, pictures));
+    // GIFT and Aiken carry no pictures: a missing or broken one keeps no question out there.
+    if (format == ExchangeFormat::Moodle) {
+        request.excluded = ExcludedByChecker(CheckTest(doc, pictures));
+    } else {
+        TestDocument withoutPictures = doc;
+        for (int slot = 1; slot <= doc.QuestionCount; ++slot) {
+            Question q = doc.table.slot(slot);
+            q.picture.clear();
+            withoutPictures.table.setSlot(slot, q);
+        }
+        request.excluded = ExcludedByChecker(CheckTest(withoutPictures, pictures));
+    }
     return request;
 }
 

@@ -9,9 +9,22 @@ namespace vopralis {
 namespace {
 
 constexpr int TitleLength = 60;
+// A tab is shown as this many spaces: learning systems show HTML, which collapses tabs.
+constexpr int TabWidth = 4;
 
-QString unicodeText(const QByteArray& bytes, bool keepLineBreaks) {
+bool isControl(QChar c) {
+    return (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c.unicode() == 0x7F;
+}
+
+QString unicodeText(const QByteArray& bytes, bool keepLineBreaks, bool* controls) {
     QString text = FromAnsi(bytes);
+    text.replace(u'\t', QString(TabWidth, u' '));
+    // No format shows them, and XML cannot even hold most of them.
+    for (QChar& c : text)
+        if (isControl(c)) {
+            c = u' ';
+            *controls = true;
+        }
     if (keepLineBreaks) return text;
     // The test file's rule: each line break is one space.
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -51,15 +64,19 @@ QList<ExportQuestion> SelectForExport(const TestDocument& doc, const QString& pi
         const Question& q = doc.table.slot(slot);
         ExportQuestion e;
         e.number = slot;
-        e.text = unicodeText(q.question, keepLineBreaks);
+        bool controls = false;
+        e.text = unicodeText(q.question, keepLineBreaks, &controls);
         if (e.text.trimmed().isEmpty()) {
             report.leaveOut(slot, QStringLiteral("нет текста вопроса"));
             continue;
         }
         int withText = 0;
         for (int k = 0; k < AnswersPerQuestion; ++k) {
-            e.answers.append(unicodeText(q.answers[k], keepLineBreaks));
-            if (!e.answers.last().trimmed().isEmpty()) ++withText;
+            QString answer = unicodeText(q.answers[k], keepLineBreaks, &controls);
+            // Learning systems drop an empty answer, but not one of spaces.
+            if (answer.trimmed().isEmpty()) answer.clear();
+            e.answers.append(answer);
+            if (!answer.isEmpty()) ++withText;
         }
         if (withText < 2) {
             report.leaveOut(slot, QStringLiteral("меньше двух непустых ответов"));
@@ -75,6 +92,7 @@ QList<ExportQuestion> SelectForExport(const TestDocument& doc, const QString& pi
             continue;
         }
         e.title = QuestionTitle(e.text, slot);
+        if (controls) report.note(slot, QStringLiteral("управляющие символы записаны пробелами"));
         if (IsShowablePictureName(q.picture))
             e.picturePath = QDir(picturesFolder).filePath(FromAnsi(q.picture));
         else if (HasPictureName(q.picture))

@@ -52,10 +52,28 @@ QString plain(QStringView escaped, GiftTextFormat format) {
     // A line break in the file is white space; only the escaped one (\n) is a line break.
     QString raw = escaped.toString();
     raw.replace(u'\n', u' ');
-    const QString text = GiftUnescape(raw);
-    if (format == GiftTextFormat::Html || format == GiftTextFormat::Moodle)
-        return HtmlToPlainText(text);
-    return text.trimmed();
+    QString text = GiftUnescape(raw).trimmed();
+    switch (format) {
+        case GiftTextFormat::Moodle:
+            // Moodle's auto-format is HTML in which a line break stays one.
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+            return HtmlToText(text);
+        case GiftTextFormat::Html:
+            return HtmlToText(text);
+        case GiftTextFormat::Plain:
+        case GiftTextFormat::Markdown:
+            break;
+    }
+    return text;
+}
+
+// The text's own format mark taken off, as Moodle takes it; `fallback` without one.
+GiftTextFormat takeFormatMark(QStringView& text, GiftTextFormat fallback) {
+    text = text.trimmed();
+    const std::optional<GiftFormatMarkInfo> mark = GiftFormatMark(text.toString());
+    if (!mark) return fallback;
+    text = text.mid(mark->length);
+    return mark->format;
 }
 
 // Drops the feedback: everything from the first unescaped '#'.
@@ -89,8 +107,10 @@ void readAnswers(QStringView answers, GiftTextFormat format, ReadQuestion& q) {
         QStringView answer = answers.mid(start, end - start);
         bool right = answer.front() == u'=';
         answer = answer.mid(1);
+        // Moodle reads a weight after '~' only; after '=' it is part of the text.
         static const QRegularExpression weight(QStringLiteral("^\\s*%(-?[0-9.]+)%"));
-        const QRegularExpressionMatch m = weight.match(answer.toString());
+        const QRegularExpressionMatch m =
+            right ? QRegularExpressionMatch() : weight.match(answer.toString());
         if (m.hasMatch()) {
             right = m.captured(1).toDouble() > 0;
             answer = answer.mid(m.capturedLength());
@@ -99,7 +119,9 @@ void readAnswers(QStringView answers, GiftTextFormat format, ReadQuestion& q) {
             ++q.answersNotKept;
             return;
         }
-        q.answers.append(plain(withoutFeedback(answer), format));
+        answer = withoutFeedback(answer);
+        const GiftTextFormat own = takeFormatMark(answer, format);
+        q.answers.append(plain(answer, own));
         q.correct.append(right);
     };
     for (qsizetype i = 0; i < answers.size(); ++i) {
@@ -129,15 +151,8 @@ ReadQuestion readQuestion(const QString& paragraph, int number) {
             }
         }
     }
-    GiftTextFormat format = GiftTextFormat::Moodle;
-    bool marked = false;
-    if (const auto mark = GiftFormatMark(rest.toString())) {
-        format = mark->format;
-        marked = true;
-        rest = rest.mid(mark->length);
-    }
-    // Unmarked texts are taken as they are written, as this program writes them.
-    if (!marked) format = GiftTextFormat::Plain;
+    // Without a mark, Moodle reads its own auto-format: HTML.
+    const GiftTextFormat format = takeFormatMark(rest, GiftTextFormat::Moodle);
     const qsizetype open = FindUnescaped(rest, u'{');
     const qsizetype close = open < 0 ? -1 : FindUnescaped(rest, u'}', open + 1);
     if (open < 0 || close < 0) {

@@ -12,7 +12,9 @@ namespace vopralis {
 // with answers in the middle of its text ("missing word") gets "_____" in their place. One
 // whose answers are not a choice (true/false, short answer, numerical, matching, essay, a
 // description) carries the reason in `unsupported`. A partly right answer (~%50%) counts as
-// a right one. Feedback (#...) is dropped. Texts marked [html] or [moodle] become plain text.
+// a right one. Feedback (#...) is dropped. Texts are read as Moodle reads them: HTML (with
+// their line breaks) unless marked [plain] or [markdown]; an answer takes the question's
+// format unless it has a mark of its own, which is taken off.
 // Answers past MaxKeptAnswers are counted only.
 QList<ReadQuestion> ReadGift(const QString& text);
 

@@ -8,9 +8,10 @@
 
 namespace vopralis {
 
-// Writes the questions in GIFT (UTF-8), one a paragraph: "::title::text{" then "=right" and
-// "~wrong" lines for the answers with text and "}". The characters ~ = # { } : and \ are escaped
-// with a backslash and a line break is written as \n. GIFT has no pictures: a question with one
+// Writes the questions in GIFT (UTF-8), one a paragraph: "::title::[html]text{" then "=right"
+// and "~wrong" lines for the answers with text and "}". Texts are HTML (PlainTextToHtml), so
+// that Moodle shows them as typed; then the characters ~ = # { } : and \ are escaped with a
+// backslash. GIFT has no pictures: a question with one
 // goes without it, and the report notes which. Counts the questions written in report.done. False
 // with a Russian message in *error when a write fails.
 bool WriteGift(QIODevice& device, const QList<ExportQuestion>& questions, ExchangeReport& report,

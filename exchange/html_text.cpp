@@ -1,6 +1,7 @@
 #include "exchange/html_text.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace vopralis {
 
@@ -38,6 +39,8 @@ bool breaksText(const QString& tag) {
     return blocks.contains(tag);
 }
 
+constexpr QStringView PluginFileMark = u"@@PLUGINFILE@@";
+
 bool isMarkupSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
@@ -52,12 +55,24 @@ QString tagName(QStringView tag) {
 }
 
 // Text with its tags dropped and its markup spaces collapsed; entities still as written.
-QString dropTags(const QString& html) {
+// With `keepLineBreaks`, <br> is a line break (CR LF) and the end of a block at least one.
+QString dropTags(const QString& html, bool keepLineBreaks) {
     QString out;
     out.reserve(html.size());
     bool pendingSpace = false;
+    int pendingBreaks = 0;
     qsizetype nextClose = 0;  // the first '>' after the current '<'; -1 when there is none
     auto addSpace = [&] { pendingSpace = true; };
+    auto flush = [&] {
+        if (!out.isEmpty()) {
+            if (pendingBreaks > 0)
+                for (int k = 0; k < pendingBreaks; ++k) out.append(QStringLiteral("\r\n"));
+            else if (pendingSpace)
+                out.append(u' ');
+        }
+        pendingSpace = false;
+        pendingBreaks = 0;
+    };
     qsizetype i = 0;
     while (i < html.size()) {
         const QChar c = html[i];
@@ -73,8 +88,7 @@ QString dropTags(const QString& html) {
             // A '<' not followed by a tag name is text, as browsers read it ("a < b").
             const QChar next = i + 1 < html.size() ? html[i + 1] : QChar();
             if (end < 0 || !(next.isLetter() || next == u'/' || next == u'!' || next == u'?')) {
-                if (pendingSpace && !out.isEmpty()) out.append(u' ');
-                pendingSpace = false;
+                flush();
                 out.append(c);
                 ++i;
                 continue;
@@ -89,14 +103,19 @@ QString dropTags(const QString& html) {
                 i = closeEnd < 0 ? html.size() : closeEnd + 1;
                 continue;
             }
-            if (breaksText(name)) addSpace();
+            if (!breaksText(name)) continue;
+            if (!keepLineBreaks)
+                addSpace();
+            else if (name == u"br")
+                ++pendingBreaks;
+            else
+                pendingBreaks = std::max(pendingBreaks, 1);
             continue;
         }
         if (isMarkupSpace(c)) {
             addSpace();
         } else {
-            if (pendingSpace && !out.isEmpty()) out.append(u' ');
-            pendingSpace = false;
+            flush();
             out.append(c);
         }
         ++i;
@@ -139,6 +158,8 @@ QString decodeEntities(const QString& text) {
             out.append(text[i++]);
             continue;
         }
+        // &#160; is how PlainTextToHtml keeps a space visible; a typed one is &nbsp;.
+        if (code == 0xA0 && body == u"#160") code = U' ';
         appendCodePoint(out, code);
         i = semi + 1;
     }
@@ -147,7 +168,9 @@ QString decodeEntities(const QString& text) {
 
 }  // namespace
 
-QString HtmlToPlainText(const QString& html) { return decodeEntities(dropTags(html)); }
+QString HtmlToPlainText(const QString& html) { return decodeEntities(dropTags(html, false)); }
+
+QString HtmlToText(const QString& html) { return decodeEntities(dropTags(html, true)); }
 
 QString PlainTextToHtml(const QString& text) {
     QString out;
@@ -181,12 +204,22 @@ QString PlainTextToHtml(const QString& text) {
                 out += QStringLiteral("<br>");
                 break;
             case u' ': {
-                // The markup keeps one space between two other characters only.
+                // A browser shows one space between two other characters on a line; every
+                // other space is kept visible as a non-breaking one.
                 const bool kept = i > 0 && i + 1 < text.size() && !isMarkupSpace(text[i - 1]) &&
-                                  text[i - 1] != u'\n' && !isMarkupSpace(text[i + 1]);
-                out += kept ? QStringLiteral(" ") : QStringLiteral("&#32;");
+                                  !isMarkupSpace(text[i + 1]);
+                out += kept ? QStringLiteral(" ") : QStringLiteral("&#160;");
                 break;
             }
+            case u'@':
+                // Moodle makes "@@PLUGINFILE@@" a link to the question's files.
+                if (QStringView(text).mid(i).startsWith(PluginFileMark)) {
+                    out += QStringLiteral("&#64;&#64;PLUGINFILE&#64;&#64;");
+                    i += PluginFileMark.size() - 1;
+                } else {
+                    out.append(c);
+                }
+                break;
             default:
                 out.append(c);
         }

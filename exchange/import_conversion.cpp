@@ -50,6 +50,23 @@ QStringList unholdable(QString* text, bool replace) {
     return found;
 }
 
+qsizetype withText(const ReadQuestion& q) {
+    qsizetype n = 0;
+    for (const QString& a : q.answers) n += !a.trimmed().isEmpty();
+    return n;
+}
+
+// The characters of the question's texts that Windows-1251 cannot hold, with their places.
+QStringList unholdableIn(const ReadQuestion& q) {
+    QStringList found;
+    for (int field = 0; field <= q.answers.size(); ++field) {
+        QString text = field == 0 ? q.text : q.answers[field - 1];
+        for (const QString& character : unholdable(&text, false))
+            found << describe(character) + u' ' + placeName(field);
+    }
+    return found;
+}
+
 }  // namespace
 
 QuestionIntake::QuestionIntake(const ImportOptions& options) : m_options(options) {}
@@ -57,13 +74,20 @@ QuestionIntake::QuestionIntake(const ImportOptions& options) : m_options(options
 bool QuestionIntake::take(ReadQuestion&& q) {
     const qsizetype answers = q.answers.size() + q.answersNotKept;
     const qsizetype rights = q.correct.count(true);
+    const QStringList unholdableHere = m_options.skipUnholdable ? unholdableIn(q) : QStringList();
     if (!q.unsupported.isEmpty()) {
         m_report.leaveOut(q.number, q.unsupported);
+    } else if (withText(q) < 2 && q.answersNotKept == 0) {
+        m_report.leaveOut(q.number, QStringLiteral("меньше двух непустых ответов"));
     } else if (answers > AnswersPerQuestion) {
         m_report.leaveOut(q.number, QStringLiteral("больше пяти ответов (%1)").arg(answers));
     } else if (rights > 1) {
         m_report.leaveOut(q.number,
                           QStringLiteral("несколько правильных ответов (%1)").arg(rights));
+    } else if (!unholdableHere.isEmpty()) {
+        m_report.leaveOut(q.number,
+                          QStringLiteral("символы, которых нет в кодировке Windows-1251: ") +
+                              unholdableHere.join(QStringLiteral(", ")));
     } else if (m_candidates.size() >= m_options.room) {
         // The test is full: the rest of the file is not read.
         m_report.leaveOut(
@@ -72,6 +96,7 @@ bool QuestionIntake::take(ReadQuestion&& q) {
         return false;
     } else {
         const int right = int(q.correct.indexOf(true)) + 1;
+        m_report.placeInTest.insert(q.number, int(m_candidates.size()) + 1);
         m_candidates.append({std::move(q), right});
     }
     return true;

@@ -17,6 +17,8 @@ struct ImportOptions {
     // Replace each character that Windows-1251 cannot hold with '?' (each one is noted);
     // otherwise such characters stop the import.
     bool replaceUnholdable = false;
+    // Leave out, with the characters as the reason, each question that holds such characters.
+    bool skipUnholdable = false;
     QString picturesFolder;  // where embedded pictures are written; empty: none are taken
     // Picture names the test's own questions use: a picture brought from another test never
     // takes one of them, even where its file is missing.
@@ -33,10 +35,11 @@ struct ImportOutcome {
 };
 
 // Applies the test's rules to questions read from a learning system's file. Left out, with
-// the reason: questions of another type, with more than five answers, with several right
-// ones, and those beyond `room`. Fewer than five answers are padded with empty ones; a
-// question with no right answer is taken with none marked, and noted. Pictures are written
-// through `pictures` only once the texts are known to fit.
+// the reason: questions of another type, with fewer than two answers with text, with more than
+// five answers, with several right ones, and those beyond `room`. The report's placeInTest
+// tells where each question taken goes among those taken. Fewer than five answers are padded with
+// empty ones; a question with no right answer is taken with none marked, and noted. Pictures are
+// written through `pictures` only once the texts are known to fit.
 // The first question beyond `room` is left out and ends the conversion.
 ImportOutcome ConvertForTest(const QList<ReadQuestion>& read, PictureConverter& pictures,
                              const ImportOptions& options);

@@ -1,6 +1,7 @@
 #include "exchange/moodle_xml_reader.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QHash>
 #include <QMultiMap>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/question_table.h"
 #include "exchange/html_text.h"
 #include "exchange/xml_attribute_count.h"
 
@@ -51,7 +53,7 @@ constexpr int MaxDepth = 8;
 // as the reader goes, so a question costs memory for what is read of it alone.
 bool isKept(QStringView name) {
     for (const QStringView kept :
-         {u"questiontext", u"answer", u"text", u"file", u"image", u"image_base64"})
+         {u"questiontext", u"answer", u"feedback", u"text", u"file", u"image", u"image_base64"})
         if (name == kept) return true;
     return false;
 }
@@ -164,6 +166,17 @@ QStringList referencedFiles(const QString& html) {
     return names;
 }
 
+void addNote(ReadQuestion& q, const QString& note) {
+    if (q.pictureNote.contains(note)) return;
+    q.pictureNote += (q.pictureNote.isEmpty() ? QString() : QStringLiteral("; ")) + note;
+}
+
+// The kinds of picture a test shows; a sound or a document beside the text is none.
+bool isPictureName(const QString& name) {
+    static const QStringList kinds = {"jpg", "jpeg", "png", "gif", "bmp", "ico", "wmf", "emf"};
+    return kinds.contains(QFileInfo(name).suffix().toLower());
+}
+
 void takePicture(const Element& q, ReadQuestion& out) {
     const Element* questionText = q.child(u"questiontext");
     QList<const Element*> files =
@@ -179,12 +192,22 @@ void takePicture(const Element& q, ReadQuestion& out) {
             }
         if (chosen) break;
     }
-    if (!chosen && !files.isEmpty()) chosen = files.first();
+    if (!chosen) {
+        for (const Element* f : files)
+            if (isPictureName(f->attribute(u"name"))) {
+                chosen = f;
+                break;
+            }
+    }
+    for (const Element* f : files)
+        if (!isPictureName(f->attribute(u"name")))
+            addNote(out,
+                    QStringLiteral("файл «%1» не рисунок, не загружен").arg(f->attribute(u"name")));
     if (chosen) {
         out.pictureName = chosen->attribute(u"name");
         out.pictureData = QByteArray::fromBase64(chosen->text.toLatin1());
         if (files.size() > 1 || shown.size() > 1)
-            out.pictureNote = QStringLiteral("в тексте несколько рисунков, взят первый");
+            addNote(out, QStringLiteral("в тексте несколько рисунков, взят первый"));
         return;
     }
     // Moodle 1.9 kept one picture beside the text.
@@ -209,9 +232,26 @@ ReadQuestion readQuestion(const Element& q, int number, const ReadState& state) 
             QStringLiteral("вопрос типа «%1», а не с выбором ответа").arg(typeName(type));
         return out;
     }
+    bool dropped = false;
     for (const Element* a : q.all(u"answer")) {
         out.answers.append(formatted(a));
         out.correct.append(a->attribute(u"fraction").toDouble() > 0);
+        const Element* text = a->child(u"text");
+        if (!a->all(u"file").isEmpty() ||
+            (text && text->text.contains(u"<img", Qt::CaseInsensitive)))
+            dropped = true;
+        if (!HtmlToPlainText(a->childText(u"feedback")).isEmpty())
+            addNote(out, QStringLiteral("отзывы к ответам не загружены"));
+    }
+    if (dropped) addNote(out, QStringLiteral("рисунки в ответах не загружены"));
+    // Moodle keeps no empty answer: one of six that is empty leaves five. Fewer keep their
+    // places, as the test shows them.
+    if (out.answers.size() > AnswersPerQuestion) {
+        for (qsizetype k = out.answers.size() - 1; k >= 0; --k)
+            if (out.answers[k].trimmed().isEmpty()) {
+                out.answers.removeAt(k);
+                out.correct.removeAt(k);
+            }
     }
     out.answersNotKept = state.answersNotKept;
     takePicture(q, out);

@@ -33,6 +33,30 @@ QString embeddedName(const QString& path, int number, const QString& extension) 
     return base + u'.' + extension;
 }
 
+// A name is plain text to Moodle, which drops what looks like a tag and reads entities even in
+// CDATA: angle brackets become their look-alike quotes, '&' an entity.
+QString plainName(const QString& text) {
+    QString name = text;
+    name.replace(u'&', QStringLiteral("&amp;"));
+    name.replace(u'<', u'‹');
+    name.replace(u'>', u'›');
+    return name;
+}
+
+// Moodle's categories are separated by '/': one in the title is doubled.
+void writeCategory(QXmlStreamWriter& xml, const QString& title) {
+    xml.writeStartElement(QStringLiteral("question"));
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("category"));
+    xml.writeStartElement(QStringLiteral("category"));
+    xml.writeStartElement(QStringLiteral("text"));
+    QString path = title;
+    path.replace(u'<', u'‹').replace(u'>', u'›').replace(u'/', QStringLiteral("//"));
+    xml.writeCDATA(QStringLiteral("$course$/top/") + path);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
 void writeText(QXmlStreamWriter& xml, const QString& html) {
     xml.writeStartElement(QStringLiteral("text"));
     xml.writeCDATA(html);
@@ -83,7 +107,7 @@ void writeQuestion(QXmlStreamWriter& xml, const ExportQuestion& q, PictureCache&
     xml.writeStartElement(QStringLiteral("question"));
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
     xml.writeStartElement(QStringLiteral("name"));
-    xml.writeTextElement(QStringLiteral("text"), xmlSafe(q.title, &replaced));
+    writeText(xml, plainName(xmlSafe(q.title, &replaced)));
     xml.writeEndElement();
 
     xml.writeStartElement(QStringLiteral("questiontext"));
@@ -111,6 +135,8 @@ void writeQuestion(QXmlStreamWriter& xml, const ExportQuestion& q, PictureCache&
     // The test shows its answers in their order: "none of the above" stays last.
     xml.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("false"));
     xml.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("123"));
+    // The numbers say enough; Moodle would add "Select one:" above them.
+    xml.writeTextElement(QStringLiteral("showstandardinstruction"), QStringLiteral("0"));
     for (int k = 0; k < q.answers.size(); ++k) {
         xml.writeStartElement(QStringLiteral("answer"));
         xml.writeAttribute(QStringLiteral("fraction"),
@@ -128,13 +154,14 @@ void writeQuestion(QXmlStreamWriter& xml, const ExportQuestion& q, PictureCache&
 
 }  // namespace
 
-bool WriteMoodleXml(QIODevice& device, const QList<ExportQuestion>& questions,
+bool WriteMoodleXml(QIODevice& device, const QList<ExportQuestion>& questions, const QString& title,
                     PictureConverter& pictures, ExchangeReport& report, QString* error) {
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("quiz"));
+    if (!title.trimmed().isEmpty()) writeCategory(xml, title.trimmed());
     PictureCache cache(pictures);
     for (const ExportQuestion& q : questions) {
         writeQuestion(xml, q, cache, report);

@@ -180,6 +180,7 @@ std::optional<ImportOutcome> ImportTestQuestions(const QByteArray& bytes, TestFi
             if (!note.isEmpty()) report.note(n, note);
         }
         outcome.questions.append(q);
+        report.placeInTest.insert(n, n);
     }
     report.done = int(outcome.questions.size());
     return outcome;

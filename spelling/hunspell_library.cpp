@@ -24,6 +24,7 @@ std::optional<HunspellLibrary> load() {
                           resolve(library, "Hunspell_suggest", api.suggest) &&
                           resolve(library, "Hunspell_free_list", api.freeList) &&
                           resolve(library, "Hunspell_add", api.add) &&
+                          resolve(library, "Hunspell_remove", api.remove) &&
                           resolve(library, "Hunspell_get_dic_encoding", api.dictionaryEncoding);
     if (!resolved) return std::nullopt;
     return api;

@@ -14,6 +14,7 @@ struct HunspellLibrary {
     int (*suggest)(Hunhandle*, char*** list, const char* word);
     void (*freeList)(Hunhandle*, char*** list, int count);
     int (*add)(Hunhandle*, const char* word);
+    int (*remove)(Hunhandle*, const char* word);
     char* (*dictionaryEncoding)(Hunhandle*);
 };
 

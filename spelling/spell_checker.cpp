@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "core/planted_links.h"
 #include "spelling/hunspell_library.h"
@@ -92,6 +93,12 @@ QString SpellChecker::decode(const std::string& bytes) const {
 }
 
 bool SpellChecker::isCorrect(const QString& word) const {
+    const bool latin = std::any_of(word.begin(), word.end(), [](QChar c) {
+        return c.isLetter() && c.script() == QChar::Script_Latin;
+    });
+    const bool capitals =
+        std::all_of(word.begin(), word.end(), [](QChar c) { return !c.isLetter() || c.isUpper(); });
+    if (latin || capitals) return true;
     const std::optional<std::string> bytes = encode(word);
     if (!bytes) return true;
     std::lock_guard lock(m_mutex);
@@ -121,6 +128,21 @@ bool SpellChecker::addToPersonal(const QString& word, QString* error) {
         OpenHunspell()->add(m_hunspell.get(), bytes->c_str());
     }
     if (!m_personalWords.contains(word)) m_personalWords << word;
+    return writePersonal(error);
+}
+
+bool SpellChecker::isPersonal(const QString& word) const { return m_personalWords.contains(word); }
+
+bool SpellChecker::removeFromPersonal(const QString& word, QString* error) {
+    if (const auto bytes = encode(word)) {
+        std::lock_guard lock(m_mutex);
+        OpenHunspell()->remove(m_hunspell.get(), bytes->c_str());
+    }
+    m_personalWords.removeAll(word);
+    return writePersonal(error);
+}
+
+bool SpellChecker::writePersonal(QString* error) const {
     QDir().mkpath(QFileInfo(m_personalPath).path());
     if (const std::optional<PlantedLink> link = PlantedLinkOnTheWay(m_personalPath))
         return failed(error,

@@ -26,13 +26,21 @@ public:
     ~SpellChecker();
 
     // Safe to call from any thread. A word the dictionary's encoding cannot hold is not
-    // judged and counts as correct.
+    // judged and counts as correct; so is a word with a Latin letter (a name, a term of
+    // another language, which a Russian dictionary does not know) and an abbreviation in
+    // capitals ("ОА", "ПК").
     bool isCorrect(const QString& word) const;
     QStringList suggestions(const QString& word) const;
     // Adds the word for this run and to the personal list, which is rewritten through
     // QSaveFile. False with a message naming the file when the list cannot be written; the
     // word is then known for this run only.
     bool addToPersonal(const QString& word, QString* error);
+    // Whether the word is in the personal list.
+    bool isPersonal(const QString& word) const;
+    // Takes the word out of the personal list (rewritten as addToPersonal does) and out of
+    // this run's dictionary. False with a message naming the file when the list cannot be
+    // written.
+    bool removeFromPersonal(const QString& word, QString* error);
 
     // The encoding the .aff declares, as Hunspell names it (e.g. "UTF-8", "KOI8-R").
     QString dictionaryEncoding() const { return m_encodingName; }
@@ -41,6 +49,7 @@ private:
     SpellChecker() = default;
     std::optional<std::string> encode(const QString& word) const;
     QString decode(const std::string& bytes) const;
+    bool writePersonal(QString* error) const;
 
     struct Destroy {
         void operator()(Hunhandle* handle) const;

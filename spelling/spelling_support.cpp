@@ -205,11 +205,31 @@ void SpellingSupport::addToPersonal(const QString& word) {
     rehighlightAll();
 }
 
+void SpellingSupport::removeFromPersonal(const QString& word) {
+    QString error;
+    if (!m_checker->removeFromPersonal(word, &error)) emit personalListFailed(error);
+    // Asked again: the dictionary itself may know the word.
+    m_known.remove(word);
+    rehighlightAll();
+}
+
 QMenu* SpellingSupport::contextMenuFor(QPlainTextEdit* box, const QPoint& viewportPos) {
     QMenu* menu = box->createStandardContextMenu(viewportPos);
     if (m_state != State::Ready || !m_enabled) return menu;
     const WordAt word = wordAt(box->cursorForPosition(viewportPos));
-    if (word.start < 0 || m_checker->isCorrect(word.text)) return menu;
+    if (word.start < 0) return menu;
+    if (m_checker->isPersonal(word.text)) {
+        // A word added by mistake goes out of the list as it came in.
+        auto* remove = new QAction(QStringLiteral("Удалить из словаря"), menu);
+        remove->setObjectName(QStringLiteral("RemoveFromDictionary"));
+        connect(remove, &QAction::triggered, this,
+                [this, text = word.text] { removeFromPersonal(text); });
+        QAction* first = menu->actions().value(0);
+        menu->insertAction(first, remove);
+        menu->insertSeparator(first);
+        return menu;
+    }
+    if (m_checker->isCorrect(word.text)) return menu;
     QAction* first = menu->actions().value(0);
     QList<QAction*> items;
     int shown = 0;

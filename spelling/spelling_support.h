@@ -28,7 +28,8 @@ QString PersonalWordListPath();
 // load a process) once the boxes are first drawn or a caller waits for it, words are checked there
 // in batches, never while a key is handled; the boxes' highlighters only look up answers already
 // known. The box's context menu gets the suggestions for the word under the pointer and "Добавить в
-// словарь" at its top. Nothing of this changes a box's text unless the user picks a suggestion.
+// словарь" at its top, or "Удалить из словаря" for a word of the personal list. Nothing of this
+// changes a box's text unless the user picks a suggestion.
 class SpellingSupport : public QObject {
     Q_OBJECT
 public:
@@ -71,6 +72,7 @@ private:
     void checkPending();
     void answersIn(const QHash<QString, bool>& answers);
     void addToPersonal(const QString& word);
+    void removeFromPersonal(const QString& word);
     void rehighlightAll();
 
     // Either may go before this object: the boxes with their window, the highlighters with

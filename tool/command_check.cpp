@@ -41,7 +41,7 @@ Command CheckCommand() {
     return {
         QStringLiteral("check"),
         QStringLiteral("[--pictures ПАПКА] ФАЙЛ..."),
-        QStringLiteral("проверить тесты: вопросы без правильного ответа, пустые тексты, "
+        QStringLiteral("Проверить тесты: вопросы без правильного ответа, пустые тексты, "
                        "недоступные рисунки, настройки"),
         QStringLiteral("Печатает по строке на каждую находку:\n"
                        "  ФАЙЛ: вопрос N: ошибка: ...\n"

@@ -1,5 +1,6 @@
 // export: a test's questions as Moodle XML, GIFT or Aiken, after the checker.
 
+#include "document/title_text.h"
 #include "exchange/exchange_files.h"
 #include "exchange/export_checks.h"
 #include "pictures/picture_files.h"
@@ -22,8 +23,10 @@ int runExport(ToolContext& ctx, const Arguments& arguments) {
     if (!doc) return ExitUnreadable;
 
     // A question the checker finds wrong is left out, with its errors as the reason.
-    const ExportRequest request = CheckedExportRequest(*doc, *call->format, call->picturesFolder,
-                                                       PictureFolderProbe(call->picturesFolder));
+    ExportRequest request = CheckedExportRequest(*doc, *call->format, call->picturesFolder,
+                                                 PictureFolderProbe(call->picturesFolder));
+    // The title a test has in the editor: its file's name.
+    request.title = TestNameFromPath(input);
     PictureFiles converter;
     ExchangeReport report;
     QString error;
@@ -39,7 +42,7 @@ Command ExportCommand() {
     return {
         QStringLiteral("export"),
         QStringLiteral("--format moodle|gift|aiken [--pictures ПАПКА] ВХОД ВЫХОД"),
-        QStringLiteral("выгрузить вопросы теста для системы обучения: Moodle XML, GIFT или Aiken"),
+        QStringLiteral("Выгрузить вопросы теста для системы обучения: Moodle XML, GIFT или Aiken"),
         QStringLiteral(
             "Сначала тест проверяется, как командой check: вопрос с ошибкой не выгружается.\n"
             "Не выгружаются и вопросы, которые система обучения не примет: без текста, меньше\n"

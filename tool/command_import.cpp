@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/russian_locale.h"
+#include "document/file_reader.h"
 #include "document/file_writer.h"
 #include "document_import/document_import.h"
 #include "document_import/zip_container.h"
@@ -19,6 +21,17 @@ namespace vopralis::tool {
 namespace {
 
 const QString kReplace = QStringLiteral("--replace");
+const QString kForce = QStringLiteral("--force");
+
+// A test in the way is the teacher's work: it is replaced only when asked.
+bool refuseTestInTheWay(ToolContext& ctx, const Arguments& arguments, const QString& output) {
+    TestFileError notATest;
+    if (arguments.has(kForce) || !QFileInfo::exists(output) || !ReadTestFile(output, &notATest))
+        return false;
+    ctx.err << "vopralis-tool: ВЫХОД «" << output
+            << "» — уже файл теста: он был бы заменён; чтобы заменить его, добавьте --force\n";
+    return true;
+}
 
 // What every import ends with: the report, and the test written unless nothing can go in.
 int writeImported(ToolContext& ctx, const QString& input, const QString& output,
@@ -80,7 +93,8 @@ int runDocumentImport(ToolContext& ctx, const Arguments& arguments,
     if (!pictures) return ExitUsage;
     const QString& input = arguments.files[0];
     const QString& output = arguments.files[1];
-    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
+    if (RefuseOutputOverInput(ctx, input, output) || refuseTestInTheWay(ctx, arguments, output))
+        return ExitUsage;
     QString error;
     // A legacy file is converted whatever --format says.
     const std::optional<RecognizedDocument> document = RecognizeDocumentFile(input, format, &error);
@@ -105,7 +119,8 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     if (!call) return ExitUsage;
     const QString& input = call->input;
     const QString& output = call->output;
-    if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
+    if (RefuseOutputOverInput(ctx, input, output) || refuseTestInTheWay(ctx, arguments, output))
+        return ExitUsage;
 
     ImportOptions options;
     options.picturesFolder = call->picturesFolder;
@@ -119,7 +134,7 @@ int runImport(ToolContext& ctx, const Arguments& arguments) {
     std::optional<ImportOutcome> outcome;
     if (source) outcome = ImportFromSource(*source, converter, options, &error);
     if (!outcome) {
-        ctx.err << input << ": ошибка: " << error << '\n';
+        ctx.err << input << ": ошибка: " << RussianSystemReasons(error) << '\n';
         return ExitUnreadable;
     }
     const QString kind =
@@ -136,8 +151,8 @@ Command ImportCommand() {
     return {
         QStringLiteral("import"),
         QStringLiteral("[--format moodle|gift|aiken|docx|odt|text] [--pictures ПАПКА] [--replace] "
-                       "ВХОД ВЫХОД"),
-        QStringLiteral("загрузить вопросы из файла системы обучения, документа или другого теста "
+                       "[--force] ВХОД ВЫХОД"),
+        QStringLiteral("Загрузить вопросы из файла системы обучения, документа или другого теста "
                        "в новый файл теста"),
         QStringLiteral(
             "Без --format формат ВХОДА определяется по содержимому (и отчёт его называет):\n"
@@ -153,13 +168,15 @@ Command ImportCommand() {
             "ПАПКУ (BMP или JPEG) под новыми именами. Символы, которых нет в кодировке\n"
             "Windows-1251, перечисляются, и ничего не пишется, если не указан --replace:\n"
             "тогда каждый заменяется на «?» и замена указывается в отчёте. Если не загружен\n"
-            "ни один вопрос, ВЫХОД не пишется.\n"
+            "ни один вопрос, ВЫХОД не пишется. Файл теста на месте ВЫХОДА заменяется только\n"
+            "с --force.\n"
             "Код 1, когда какой-то вопрос не загружен или файл не записан; код 2, когда ВХОД\n"
             "не читается или в нём нет ни одного вопроса (тогда ничего не пишется)."),
         {ImportFormatOptionSpec(),
          PicturesOptionSpec(QStringLiteral("куда писать рисунки (обычно папка Picture)")),
          {kReplace, QString(),
-          QStringLiteral("заменять символы, которых нет в Windows-1251, на «?»")}},
+          QStringLiteral("заменять символы, которых нет в Windows-1251, на «?»")},
+         {kForce, QString(), QStringLiteral("заменить ВЫХОД, даже если это файл теста")}},
         2,
         2,
         runImport,

@@ -38,7 +38,7 @@ Command ListCommand() {
     return {
         QStringLiteral("list"),
         QStringLiteral("[--title НАЗВАНИЕ] ВХОД ВЫХОД"),
-        QStringLiteral("записать список вопросов теста"),
+        QStringLiteral("Записать список вопросов теста"),
         QStringLiteral("Первая строка — название, затем «N. текст вопроса» для каждого вопроса;\n"
                        "файл всегда открытый текст в Windows-1251, строки кончаются CR LF."),
         {{kTitle, QStringLiteral("НАЗВАНИЕ"),

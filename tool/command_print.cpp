@@ -52,6 +52,11 @@ int runPrint(ToolContext& ctx, const Arguments& arguments) {
     const QString& input = arguments.files[0];
     const QString& output = arguments.files[1];
     if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
+    // A PDF under another name would open as something else, or as nothing.
+    if (!output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return usage(ctx, QStringLiteral("ВЫХОД «%1» — не файл PDF: команда print пишет PDF, "
+                                         "и имя ВЫХОДА должно кончаться на .pdf")
+                              .arg(output));
     std::optional<TestFileContent> test = ReadTestOrReport(input, ctx.err);
     if (!test) return ExitUnreadable;
     const PrintSource source{TestNameFromPath(input), test->settings,
@@ -71,7 +76,7 @@ Command PrintCommand() {
     return {
         QStringLiteral("print"),
         QStringLiteral("[--key] [--variants N] [--seed S] [--pictures ПАПКА] ВХОД ВЫХОД.pdf"),
-        QStringLiteral("напечатать тест в PDF: листы для учеников, ключ ответов, варианты"),
+        QStringLiteral("Напечатать тест в PDF: листы для учеников, ключ ответов, варианты"),
         QStringLiteral("Лист: название (имя файла), строка для фамилии и класса, время, число\n"
                        "вопросов, вопросы с рисунками и ответами «1)»–«5)». С --key после листов\n"
                        "идёт ключ «N — M)» со шкалой оценок. С --variants N печатается N\n"

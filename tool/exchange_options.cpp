@@ -17,8 +17,9 @@ OptionSpec FormatOptionSpec() {
 
 OptionSpec ImportFormatOptionSpec() {
     return {kFormatOption, QStringLiteral("ФОРМАТ"),
-            QStringLiteral("moodle (Moodle XML), gift (GIFT) или aiken (Aiken); без него формат "
-                           "(и файл теста) определяется по содержимому")};
+            QStringLiteral("moodle (Moodle XML), gift (GIFT), aiken (Aiken), docx (Word), odt "
+                           "(OpenDocument) или text (простой текст); без него формат (и файл "
+                           "теста) определяется по содержимому")};
 }
 
 OptionSpec PicturesOptionSpec(const QString& help) {

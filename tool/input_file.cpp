@@ -1,8 +1,30 @@
 #include "tool/input_file.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "core/file_identity.h"
+#include "core/russian_locale.h"
 
 namespace vopralis::tool {
+
+namespace {
+
+// A field of a header quoted back is bytes of some other file, in a coded file even bytes
+// undone by the coding: it says nothing, and may be no text at all. What was expected does.
+QString withoutQuotedBytes(const TestFileError& error) {
+    static const QRegularExpression quoted(QStringLiteral(" \\(«[^»]*»\\)"));
+    if (error.kind != TestFileError::Kind::Damaged || error.line != 1 ||
+        !quoted.match(error.message).hasMatch())
+        return error.message;
+    QString message = error.message;
+    message.remove(quoted);
+    return message + QStringLiteral(
+                         ": первая строка теста — пять целых чисел через пробел, например "
+                         "«10 45 90 75 60»; похоже, это не файл теста");
+}
+
+}  // namespace
 
 std::optional<TestFileContent> ReadTestOrReport(const QString& name, QTextStream& report) {
     TestFileError error;
@@ -14,7 +36,7 @@ std::optional<TestFileContent> ReadTestOrReport(const QString& name, QTextStream
         if (error.line > 0) report << " (строка " << error.line << ')';
         report << ": ";
     }
-    report << error.message << '\n';
+    report << RussianSystemReasons(withoutQuotedBytes(error)) << '\n';
     return std::nullopt;
 }
 
@@ -39,7 +61,7 @@ int WriteOutcome(ToolContext& ctx, const QString& output, bool written, const QS
         if (!notice.isEmpty()) ctx.err << output << ": предупреждение: " << notice << '\n';
         return ExitOk;
     }
-    ctx.err << output << ": ошибка: " << error << '\n';
+    ctx.err << output << ": ошибка: " << RussianSystemReasons(error) << '\n';
     return ExitFindings;
 }
 

@@ -146,8 +146,9 @@ void TestAboutBox::controlsLookAsDesigned_data() {
                             << QStringLiteral("Vopralis") << 24 << true;
     QTest::newRow("Label2") << QStringLiteral("Label2") << QPoint(88, 48)
                             << QStringLiteral("Версия 2006.3\r\nКварин Л.") << 8 << false;
-    QTest::newRow("Label3") << QStringLiteral("Label3") << QPoint(80, 88)
-                            << QStringLiteral("vopralis@example.org") << 8 << false;
+    // x -1: the designed 80 unless the address would leave the box.
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QPoint(-1, 88)
+                            << QStringLiteral("github.com/vopralis/vopralis") << 8 << false;
 }
 
 void TestAboutBox::controlsLookAsDesigned() {
@@ -160,8 +161,15 @@ void TestAboutBox::controlsLookAsDesigned() {
     auto* label = box.findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
-    QCOMPARE(label->pos(), topLeft);
     QCOMPARE(label->size(), label->sizeHint());  // sized to its text
+    if (topLeft.x() >= 0) {
+        QCOMPARE(label->pos(), topLeft);
+    } else {
+        // The project's address at the designed place, or as far right as the box holds it.
+        QCOMPARE(label->y(), topLeft.y());
+        QCOMPARE(label->x(), std::min(80, box.width() - 4 - label->width()));
+        QVERIFY(label->x() >= 0);
+    }
     QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(label->font().pointSize(), pointSize);
     QCOMPARE(label->font().bold(), boldItalic);
@@ -257,8 +265,8 @@ void TestAboutBox::clickOnAddressAsksShellForMailLink() {
     });
     m_page->mnuAbout->trigger();
 
-    QCOMPARE(shell.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:vopralis@example.org"))});
-    QCOMPARE(shell.urls.constFirst().path(), address);
+    QCOMPARE(shell.urls, QList<QUrl>{QUrl(QStringLiteral("https://github.com/vopralis/vopralis"))});
+    QCOMPARE(shell.urls.constFirst().toString(QUrl::RemoveScheme).mid(2), address);
     QVERIFY(openAfterClick);
     QCOMPARE(int(m_page->document().QuestionCount), countBefore);
     QCOMPARE(m_page->document().Modified, modifiedBefore);
@@ -280,8 +288,8 @@ void TestAboutBox::withoutAMailProgramTheAddressIsShown() {
     QCOMPARE(modal.messages.size(), 1);
     QCOMPARE(modal.messages.constFirst().kind, MessageKind::Message);
     QCOMPARE(modal.messages.constFirst().text,
-             QStringLiteral("Почтовая программа не настроена.\r\n"
-                            "Напишите письмо по адресу: vopralis@example.org"));
+             QStringLiteral("Браузер не открыл адрес.\r\n"
+                            "Адрес проекта: https://github.com/vopralis/vopralis"));
 }
 
 void TestAboutBox::desktopWithoutAMailProgramRefusesTheLink() {

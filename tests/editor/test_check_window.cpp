@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "editor/check_window.h"
@@ -96,6 +97,8 @@ private slots:
     void editsOnScreenGiveAFinding();
     void refreshesWhenTheTestChanges();
     void keyboardAndScreenReaderAlone();
+    void staysBesideTheEditor();
+    void theTeacherGoesOnInTheEditor();
 };
 
 void TestCheckWindow::menuSitsBetweenTestAndHelp() {
@@ -270,6 +273,59 @@ void TestCheckWindow::keyboardAndScreenReaderAlone() {
     QVERIFY(window->isVisible());
     QTest::keyClick(window->list(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+// A tool window of the editor, above it while the teacher types, and where it covers nothing of
+// it when the screen has room beside it.
+void TestCheckWindow::staysBesideTheEditor() {
+    preloadThree();
+    CheckWindow* window = openByKey();
+    QVERIFY(window);
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QCOMPARE(window->parentWidget(), &form());
+    const QRect editor = form().frameGeometry();
+    const QRect screen = form().screen()->availableGeometry();
+    const QRect placed = window->frameGeometry();
+    QVERIFY(screen.contains(placed.topLeft()));
+    if (screen.width() - editor.width() > placed.width() + 1) QVERIFY(!placed.intersects(editor));
+    // The editor fills this screen: the window keeps off the answers and the settings.
+    const QWidget* typedInto[] = {page().StText1, page().StText2,  page().StText3, page().StText4,
+                                  page().StText5, page().EdNumAns, page().EdTime,  page().EdBall4,
+                                  page().EdBall3, page().EdBall2};
+    for (const QWidget* control : typedInto)
+        QVERIFY2(!placed.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())),
+                 qPrintable(control->objectName()));
+    // Closed and opened again, it is where it was.
+    window->move(placed.topLeft() + QPoint(-7, 5));
+    const QPoint moved = window->pos();
+    window->close();
+    QCOMPARE(openByKey(), window);
+    QCOMPARE(window->pos(), moved);
+}
+
+void TestCheckWindow::theTeacherGoesOnInTheEditor() {
+    preloadThree();
+    page().EdTime->setText(QStringLiteral("0"));
+    CheckWindow* window = openByKey();
+    QVERIFY(window);
+    QVERIFY(becomesActive(window));
+    QListWidget* list = window->list();
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Тест: «Время» равно 0"));
+    // A setting's finding: the focus into its field.
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(becomesActive(&form()));
+    QCOMPARE(QApplication::focusWidget(), page().EdTime);
+    QVERIFY(window->isVisible());
+    // A question's finding: its question shown, the focus in its text.
+    window->activateWindow();
+    QVERIFY(becomesActive(window));
+    list->setCurrentRow(list->count() - 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(doc().CurrentQuestion, 3);
+    QVERIFY(becomesActive(&form()));
+    QCOMPARE(QApplication::focusWidget(), page().StText);
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(TestCheckWindow)

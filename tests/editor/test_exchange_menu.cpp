@@ -38,6 +38,7 @@ struct SeenReport {
     QString caption;
     QString text;
     QString acceptText;
+    QString alternativeText;
     bool asks = false;
     QImage shot;
 };
@@ -57,16 +58,24 @@ class TestExchangeMenu : public EditorTestCase {
 
     // The next report window: what it says, then a click on its accept or cancel button.
     void expectReport(SeenReport* seen, bool accept = true) {
-        m_fx->modal.handleDialog([seen, accept](QDialog& dialog) {
+        expectReportClick(seen, accept ? Click::Accept : Click::Cancel);
+    }
+    enum class Click { Accept, Cancel, Alternative };
+    void expectReportClick(SeenReport* seen, Click click) {
+        m_fx->modal.handleDialog([seen, click](QDialog& dialog) {
             auto& window = static_cast<ExchangeReportWindow&>(dialog);
             seen->caption = window.windowTitle();
             seen->text = window.text();
             seen->asks = window.cancelButton() != nullptr;
             seen->acceptText = window.acceptButton()->text();
+            if (window.alternativeButton())
+                seen->alternativeText = window.alternativeButton()->text();
             window.show();
             seen->shot = window.grab().toImage();
-            QTest::mouseClick(accept ? window.acceptButton() : window.cancelButton(),
-                              Qt::LeftButton);
+            QPushButton* button = click == Click::Accept   ? window.acceptButton()
+                                  : click == Click::Cancel ? window.cancelButton()
+                                                           : window.alternativeButton();
+            QTest::mouseClick(button, Qt::LeftButton);
             return window.result();
         });
     }
@@ -154,6 +163,9 @@ private slots:
         QCOMPARE(back->first().answers.value(1), QStringLiteral("Ответ 2 к 1"));
         QCOMPARE(back->first().correct.value(1), true);
         QVERIFY(!doc().Modified);
+        // Moodle files the questions under the title on screen.
+        if (format == ExchangeFormat::Moodle)
+            QVERIFY(fileBytes(target).contains("<![CDATA[$course$/top/Физика]]>"));
     }
 
     void exportStopsWhenTheTeacherSaysSo() {
@@ -262,13 +274,15 @@ private slots:
         QCOMPARE(request.kind, FileDialogKind::Open);
         QCOMPARE(QDir(request.directory), QDir(answerDir()));
         QCOMPARE(request.filters,
-                 (QStringList{"Файлы систем обучения и тесты (*.xml *.txt *.dat)",
+                 (QStringList{"Файлы систем обучения и тесты (*.xml *.txt *.gift *.dat)",
                               "Файлы Moodle XML (*.xml)", "Файлы GIFT и Aiken (*.txt)",
-                              "Тесты (*.txt *.dat)", "Все файлы (*)"}));
+                              "Файлы GIFT (*.gift)", "Тесты (*.txt *.dat)", "Все файлы (*)"}));
         saveShot(report.shot, QStringLiteral("import-report.png"));
         QCOMPARE(report.caption, QStringLiteral("Импорт вопросов"));
-        QVERIFY2(report.text.startsWith(QStringLiteral("Загружено вопросов: 2.\nНе вошли:\n"
-                                                       "  Вопрос 3: вопрос типа «верно/неверно»")),
+        // Those taken by their number in the test, those left out by their place in the file.
+        QVERIFY2(report.text.startsWith(
+                     QStringLiteral("Загружено вопросов: 2.\nНе вошли:\n"
+                                    "  Вопрос 3 из файла: вопрос типа «верно/неверно»")),
                  qPrintable(report.text));
         QCOMPARE(doc().QuestionCount, 4);
         QCOMPARE(doc().CurrentQuestion, 3);
@@ -300,8 +314,8 @@ private slots:
         m_fx->chooseServiceItem(page().mnuImport);
 
         QVERIFY2(plain.text.startsWith(QStringLiteral("Загружено вопросов: 5.\nЗамечания:\n"
-                                                      "  Вопрос 1: рисунок «map.bmp» скопирован "
-                                                      "как «map_2.bmp»")),
+                                                      "  Вопрос 2 (в файле — 1): рисунок «map.bmp» "
+                                                      "скопирован как «map_2.bmp»")),
                  qPrintable(plain.text));
         QVERIFY2(plain.text.endsWith(QStringLiteral(
                      "Формат файла определён по содержимому: тест (открытый файл).")),
@@ -373,7 +387,8 @@ private slots:
         m_fx->chooseServiceItem(page().mnuImport);
         QCOMPARE(doc().QuestionCount, MaxQuestions);
         QVERIFY2(report.text.contains(
-                     QStringLiteral("Вопрос 2: в тесте нет места: в нём не больше 100 вопросов")),
+                     QStringLiteral("Вопрос 2 из файла: в тесте нет места: в нём не больше 100 "
+                                    "вопросов")),
                  qPrintable(report.text));
     }
 
@@ -406,7 +421,12 @@ private slots:
         m_fx->chooseServiceItem(page().mnuImport);
         QVERIFY(question.asks);
         QCOMPARE(question.acceptText, QStringLiteral("Заменить и загрузить"));
-        QVERIFY2(question.text.contains(QStringLiteral("Вопрос 1: «π» (U+03C0) в тексте вопроса")),
+        QCOMPARE(question.alternativeText,
+                 QStringLiteral("Загрузить, пропустив вопросы с такими знаками"));
+        // Numbered as the test will number it; no count of what is not loaded yet.
+        QVERIFY2(question.text.startsWith(
+                     QStringLiteral("Символы, которых нет в кодировке Windows-1251:\n"
+                                    "  Вопрос 2 (в файле — 1): «π» (U+03C0) в тексте вопроса")),
                  qPrintable(question.text));
         if (!replace) {
             QCOMPARE(page().describeState(), before);
@@ -416,6 +436,32 @@ private slots:
         QCOMPARE(FromAnsi(doc().table.slot(2).question),
                  QStringLiteral("Площадь круга равна ?r??"));
         QVERIFY(report.text.contains(QStringLiteral("заменён на «?»")));
+    }
+
+    void questionsWithUnholdableTextCanBeSkipped() {
+        m_fx->preload({makeQuestion("1", 1)});
+        SeenReport question, report;
+        m_fx->modal.chooseFile(exchangeFixture("aiken_symbols.txt"));
+        expectReportClick(&question, Click::Alternative);
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImport);
+        QCOMPARE(doc().QuestionCount, 1);
+        QVERIFY2(report.text.startsWith(
+                     QStringLiteral("Загружено вопросов: 0.\nНе вошли:\n  Вопрос 1 из файла: "
+                                    "символы, которых нет в кодировке Windows-1251: «π» (U+03C0) "
+                                    "в тексте вопроса")),
+                 qPrintable(report.text));
+    }
+
+    void pathThroughAFileIsReportedInRussian() {
+        m_fx->preload({makeQuestion("1", 1)});
+        const QString path = exchangeFixture("square.png") + QStringLiteral("/quiz.xml");
+        m_fx->modal.chooseFile(path);
+        m_fx->modal.answerMessage();
+        m_fx->chooseServiceItem(page().mnuImport);
+        QCOMPARE(m_fx->modal.messages.value(0).text,
+                 QStringLiteral("Не удалось загрузить вопросы из файла «%1»: Это не каталог")
+                     .arg(QDir::toNativeSeparators(path)));
     }
 
     void unreadableFileIsReported() {

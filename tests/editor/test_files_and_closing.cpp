@@ -133,7 +133,8 @@ private slots:
         // Selecting the stored answer ran the radio group's rule.
         QVERIFY(doc.Modified);
         QCOMPARE(modal.fileRequests.first().filters,
-                 QStringList({"Текстовый файл теста (*.txt)", "Кодированный файл теста (*.dat)"}));
+                 QStringList({"Все тесты (*.txt *.dat)", "Текстовый файл теста (*.txt)",
+                              "Кодированный файл теста (*.dat)"}));
         QCOMPARE(modal.fileRequests.first().defaultSuffix, QStringLiteral("txt"));
         QTest::mouseClick(m_page->SpeedButton2, Qt::LeftButton);
         QVERIFY(!m_page->Image1->isHidden());

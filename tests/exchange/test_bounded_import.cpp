@@ -103,7 +103,8 @@ private slots:
             "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY secret SYSTEM "
             "\"file:///etc/hostname\">]>\n<quiz><question type=\"multichoice\"><questiontext>"
             "<text>q</text></questiontext><answer fraction=\"100\"><text>&secret;</text>"
-            "</answer><answer fraction=\"0\"><text>b</text></answer></question></quiz>";
+            "</answer><answer fraction=\"0\"><text>b</text></answer><answer fraction=\"0\">"
+            "<text>c</text></answer></question></quiz>";
         const ImportOutcome outcome = imported(xml, ExchangeFormat::Moodle);
         QCOMPARE(outcome.questions.size(), 1);
         QCOMPARE(outcome.questions[0].answers[0], QByteArray());

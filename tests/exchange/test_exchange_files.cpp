@@ -86,6 +86,12 @@ private slots:
             CheckedExportRequest(doc, format, pictures.path(), PictureFolderProbe(pictures.path()));
         QCOMPARE(request.format, format);
         QCOMPARE(request.picturesFolder, pictures.path());
+        // GIFT and Aiken carry no pictures: a missing one keeps no question out there.
+        if (format != ExchangeFormat::Moodle) {
+            QCOMPARE(request.excluded.keys(), (QList<int>{3}));
+            QCOMPARE(request.excluded[3], QStringLiteral("не отмечен правильный ответ"));
+            return;
+        }
         QCOMPARE(request.excluded.keys(), (QList<int>{3, 5}));
         QCOMPARE(request.excluded[3], QStringLiteral("не отмечен правильный ответ"));
         QCOMPARE(request.excluded[5], QStringLiteral("рисунка «missing.bmp» нет в папке рисунков"));

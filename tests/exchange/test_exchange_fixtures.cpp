@@ -122,6 +122,82 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("  Вопрос 7: несколько правильных ответов (2)")));
     }
 
+    // Moodle needs a space after an answer's label: "A)первый" begins a new question there.
+    void aikenLabelWithoutASpaceIsReadAsMoodleReadsIt() {
+        const std::optional<QList<ReadQuestion>> read =
+            ReadExchangeBytes(QByteArray("Столица?\nA)Москва\nB) Казань\nC) Тверь\nANSWER: A\n"),
+                              ExchangeFormat::Aiken, nullptr);
+        QVERIFY(read);
+        QCOMPARE(read->size(), 2);
+        QCOMPARE(read->at(0).text, QStringLiteral("Столица?"));
+        QCOMPARE(read->at(0).unsupported,
+                 QStringLiteral("строка «A)Москва» — не ответ: Moodle ждёт пробел после «A)» и "
+                                "начинает с неё новый вопрос"));
+        QCOMPARE(read->at(1).text, QStringLiteral("A)Москва"));
+        QCOMPARE(read->at(1).answers, (QList<QString>{"Казань", "Тверь"}));
+        QCOMPARE(read->at(1).correct, (QList<bool>{true, false}));
+    }
+
+    // Pictures and feedback inside answers, and files that are no pictures, are named.
+    void whatAnswersCarryIsNamed() {
+        const QByteArray xml =
+            "<quiz><question type=\"multichoice\"><questiontext format=\"html\"><text>"
+            "<![CDATA[<p>Флаг?</p>]]></text><file name=\"song.mp3\" path=\"/\" "
+            "encoding=\"base64\">AAAA</file></questiontext>"
+            "<answer fraction=\"100\" format=\"html\"><text><![CDATA[<img "
+            "src=\"@@PLUGINFILE@@/fr.png\">Франция]]></text><feedback><text>Верно</text>"
+            "</feedback></answer>"
+            "<answer fraction=\"0\"><text>Италия</text></answer></question></quiz>";
+        const std::optional<QList<ReadQuestion>> read =
+            ReadExchangeBytes(xml, ExchangeFormat::Moodle, nullptr);
+        QVERIFY(read);
+        QCOMPARE(read->size(), 1);
+        QVERIFY(read->at(0).pictureData.isEmpty());
+        QCOMPARE(read->at(0).pictureNote,
+                 QStringLiteral("отзывы к ответам не загружены; рисунки в ответах не загружены; "
+                                "файл «song.mp3» не рисунок, не загружен"));
+    }
+
+    // GIFT as Moodle reads it: HTML without a mark, answers with marks of their own.
+    void giftTextsAreReadAsMoodleReadsThem_data() {
+        QTest::addColumn<QByteArray>("gift");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QString>>("answers");
+        QTest::newRow("unmarked is HTML, line breaks kept")
+            << QByteArray("x &amp; y<br>z\\nw{=a ~b}") << "x & y\r\nz\r\nw"
+            << QList<QString>{"a", "b"};
+        QTest::newRow("answers' own marks")
+            << QByteArray("q{=[plain]<b>blue</b> ~[html]<b>red</b> ~[markdown]green}") << "q"
+            << QList<QString>{"<b>blue</b>", "red", "green"};
+        QTest::newRow("a weight after = is text")
+            << QByteArray("q{=%50% скидка ~%0%%25% наценка}") << "q"
+            << QList<QString>{"%50% скидка", "%25% наценка"};
+    }
+    void giftTextsAreReadAsMoodleReadsThem() {
+        QFETCH(QByteArray, gift);
+        QFETCH(QString, text);
+        QFETCH(QList<QString>, answers);
+        const std::optional<QList<ReadQuestion>> read =
+            ReadExchangeBytes(gift, ExchangeFormat::Gift, nullptr);
+        QVERIFY(read);
+        QCOMPARE(read->value(0).text, text);
+        QCOMPARE(read->value(0).answers, answers);
+        QCOMPARE(read->value(0).correct.value(0), true);
+    }
+
+    void sixAnswersOfWhichOneIsEmptyAreFive() {
+        QByteArray xml =
+            "<quiz><question type=\"multichoice\"><questiontext><text>q</text>"
+            "</questiontext>";
+        for (const char* a : {"1", "2", "", "3", "4", "5"})
+            xml += QByteArray("<answer fraction=\"0\"><text>") + a + "</text></answer>";
+        xml += "</question></quiz>";
+        const std::optional<QList<ReadQuestion>> read =
+            ReadExchangeBytes(xml, ExchangeFormat::Moodle, nullptr);
+        QVERIFY(read);
+        QCOMPARE(read->at(0).answers, (QList<QString>{"1", "2", "3", "4", "5"}));
+    }
+
     void deepNestingIsSkipped() {
         QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext><text>q</text>";
         for (int i = 0; i < 200000; ++i) xml += "<a>";

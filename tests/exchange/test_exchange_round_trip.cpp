@@ -20,8 +20,16 @@ constexpr int Documents = 150;
 // (trimmed where the format trims), the answers, the right one among them.
 // Nothing for a question that is to be left out.
 std::optional<Question> expectedBack(const Question& q, ExchangeFormat format) {
+    // A tab goes out as four spaces (learning systems collapse tabs); an answer of spaces only
+    // as an empty one.
     auto kept = [&](const QByteArray& bytes) {
-        const QString text = FromAnsi(bytes);
+        QString text = FromAnsi(bytes);
+        text.replace(u'\t', QStringLiteral("    "));
+        if (text.trimmed().isEmpty()) return QString();
+        // Aiken keeps a run of spaces with non-breaking ones, read back after a space as spaces.
+        if (format == ExchangeFormat::Aiken)
+            for (qsizetype i = 1; i < text.size(); ++i)
+                if (text[i] == u'\u00A0' && text[i - 1] == u' ') text[i] = u' ';
         return format == ExchangeFormat::Moodle ? text : text.trimmed();
     };
     if (FromAnsi(q.question).trimmed().isEmpty()) return std::nullopt;

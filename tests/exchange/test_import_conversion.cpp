@@ -82,14 +82,17 @@ private slots:
         options.room = 2;
         const ImportOutcome outcome = ConvertForTest(
             {readQuestion(1, "a", {"1", "2", "3", "4", "5", "6"}, 1), twoRight, other,
-             readQuestion(4, "d", {"1"}, 0), readQuestion(5, "e", {"1", "2"}, 2),
-             readQuestion(6, "f", {"1", "2"}, 1)},
+             readQuestion(7, "g", {"1", " "}, 1), readQuestion(4, "d", {"1", "2"}, 0),
+             readQuestion(5, "e", {"1", "2"}, 2), readQuestion(6, "f", {"1", "2"}, 1)},
             pictures, options);
-        QCOMPARE(questionNumbers(outcome.report.leftOut), (QList<int>{1, 2, 3, 6}));
+        QCOMPARE(questionNumbers(outcome.report.leftOut), (QList<int>{1, 2, 3, 7, 6}));
+        // Moodle, and our own export, take no question of fewer than two answers.
+        QCOMPARE(outcome.report.leftOut[3].message, QStringLiteral("меньше двух непустых ответов"));
+        // The first question the test has no room for ends the import.
         QCOMPARE(outcome.report.leftOut.last().message,
                  QStringLiteral("в тесте нет места: в нём не больше 100 вопросов"));
         QCOMPARE(outcome.questions.size(), 2);
-        QCOMPARE(describe(outcome.questions[0]), describe(testQuestion("d", {"1"}, 0)));
+        QCOMPARE(describe(outcome.questions[0]), describe(testQuestion("d", {"1", "2"}, 0)));
         QCOMPARE(questionNumbers(outcome.report.notes), QList<int>{4});  // no right answer
     }
 

@@ -48,7 +48,8 @@ private slots:
         QRandomGenerator random(seed);
         QTemporaryDir dir;
         const QList<QByteArray> pictures = makePictures(dir.path(), random, 3);
-        const TestDocument doc = exchangeDocument(random, pictures, MaxQuestions);
+        TestDocument doc = exchangeDocument(random, pictures, MaxQuestions);
+        doc.TestName = QStringLiteral("7 класс / <физика> & «химия»");
         ExportRequest request;
         request.picturesFolder = dir.path();
         PictureFiles converter;
@@ -62,8 +63,9 @@ private slots:
         QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));
         // What a schema of XML 1.0 cannot say: one right answer a question, the declaration
         // first, and every picture shown by the text it belongs to.
-        const Run wrongCount =
-            xmllint({"--xpath", "count(//question[count(answer[@fraction='100']) != 1])", path});
+        const Run wrongCount = xmllint(
+            {"--xpath",
+             "count(//question[@type='multichoice'][count(answer[@fraction='100']) != 1])", path});
         QCOMPARE(wrongCount.output.trimmed(), QStringLiteral("0"));
         const Run unshown = xmllint({"--xpath",
                                      "count(//questiontext[file][not(contains(text, "
@@ -73,6 +75,10 @@ private slots:
         const Run files = xmllint({"--xpath", "count(//file)", path});
         QVERIFY(files.output.trimmed().toInt() > 0);
         QVERIFY(readAll(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        // The title is the category the questions go into, first.
+        const Run category = xmllint({"--xpath", "string(/quiz/question[1]/category/text)", path});
+        QCOMPARE(category.output.trimmed(),
+                 QStringLiteral("$course$/top/7 класс // ‹физика› & «химия»"));
     }
 
     void schemaRefusesWhatWeNeverWrite() {

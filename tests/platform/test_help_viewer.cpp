@@ -232,6 +232,9 @@ void TestHelpViewer::shippedHelpBeginsWithContentsThatReachEverySection() {
     for (const QString& link : links) QVERIFY2(anchors.contains(link), qPrintable(link));
     for (const QString& anchor : anchors) QVERIFY2(links.contains(anchor), qPrintable(anchor));
     QVERIFY(anchors.size() >= 10);
+    // Printing, the check and the command-line tool have sections of their own.
+    for (const char* section : {"print", "check", "tool"})
+        QVERIFY2(anchors.contains(QLatin1String(section)), section);
 }
 
 QTEST_MAIN(TestHelpViewer)

@@ -112,6 +112,41 @@ private slots:
         QVERIFY(checker->isCorrect("Вопралис"));
     }
 
+    // Names and terms in Latin letters and abbreviations are no Russian words to judge.
+    void latinWordsAndAbbreviationsAreNotFlagged_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("Latin") << "Pascal";
+        QTest::newRow("Latin in small letters") << "printf";
+        QTest::newRow("Latin abbreviation") << "PNG";
+        QTest::newRow("Cyrillic abbreviation") << "ОА";
+        QTest::newRow("abbreviation with a hyphen") << "СССР-ГДР";
+        QTest::newRow("mixed letters") << "Wi-Фи";
+    }
+    void latinWordsAndAbbreviationsAreNotFlagged() {
+        QFETCH(QString, word);
+        const auto checker = SpellChecker::Load(kFixture, personal(), nullptr);
+        QVERIFY(checker);
+        QVERIFY(checker->isCorrect(word));
+        QVERIFY(!checker->isCorrect("Малако"));  // a capital at the start only is a word
+    }
+
+    void personalWordsCanBeRemoved() {
+        QString error;
+        auto checker = SpellChecker::Load(kFixture, personal(), &error);
+        QVERIFY(checker->addToPersonal("Вопралис", &error));
+        QVERIFY(checker->addToPersonal("кашка", &error));
+        QVERIFY(checker->isPersonal("кашка"));
+        QVERIFY2(checker->removeFromPersonal("кашка", &error), qPrintable(error));
+        QVERIFY(!checker->isPersonal("кашка"));
+        QVERIFY(!checker->isCorrect("кашка"));
+        QVERIFY(checker->isCorrect("Вопралис"));
+        QFile file(personal());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("Вопралис\n"));
+        checker = SpellChecker::Load(kFixture, personal(), &error);
+        QVERIFY(!checker->isCorrect("кашка"));
+    }
+
     void missingDictionaryIsAFailureWithItsName() {
         QString error;
         QVERIFY(!SpellChecker::Load("/nowhere/ru_RU.aff", personal(), &error));
@@ -178,6 +213,20 @@ private slots:
         // A known word gets the box's own menu only.
         menu.reset(support.contextMenuFor(&box, pointInWord(box, "кошка")));
         QVERIFY(!menu->findChild<QAction*>("AddToDictionary"));
+        QVERIFY(!menu->findChild<QAction*>("RemoveFromDictionary"));
+
+        // A word of the personal list can go out of it again.
+        menu.reset(support.contextMenuFor(&box, pointInWord(box, "кашка")));
+        QAction* remove = menu->findChild<QAction*>("RemoveFromDictionary");
+        QVERIFY(remove);
+        QCOMPARE(remove->text(), QStringLiteral("Удалить из словаря"));
+        QCOMPARE(menu->actions().value(0), remove);
+        remove->trigger();
+        support.waitUntilChecked();
+        QCOMPARE(WavyUnderlinedWords(box), QStringList({"малоко", "кашка"}));
+        QFile after(PersonalWordListPath());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(after.readAll()).split('\n').contains("кашка"));
         QFile::remove(PersonalWordListPath());
     }
 

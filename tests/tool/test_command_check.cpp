@@ -60,6 +60,15 @@ void TestCommandCheck::check_data() {
                "files/101_records.txt: ошибка: файл повреждён (строка 702): В файле "
                "больше 100 вопросов: редактор вмещает не более 100, и при сохранении "
                "лишние пропали бы"};
+    const QString notATest =
+        ": ошибка: файл повреждён (строка 1): В заголовке теста поле 1 не целое число от "
+        "-2147483648 до 2147483647: первая строка теста — пять целых чисел через пробел, "
+        "например «10 45 90 75 60»; похоже, это не файл теста";
+    // The field is not quoted back: in a coded file it would be bytes undone by the coding.
+    QTest::newRow("a letter, not a test")
+        << QStringList{"tool/not_a_test.txt"} << 2 << QStringList{"tool/not_a_test.txt" + notATest};
+    QTest::newRow("bytes, not a coded test")
+        << QStringList{"tool/not_a_test.dat"} << 2 << QStringList{"tool/not_a_test.dat" + notATest};
     QTest::newRow("missing file")
         << QStringList{"tool/clean.txt", "tool/none.txt"} << 2
         << QStringList{

@@ -42,6 +42,12 @@ private slots:
                                         "  Вопрос 3: в %1 нет рисунков: выгружен без рисунка"};
         QStringList gift, aiken;
         for (const QString& line : noPictures) gift << line.arg("GIFT"), aiken << line.arg("Aiken");
+        const QString defaults = QStringLiteral(
+            "  %1 не несёт настроек вопроса: Moodle перемешает ответы и за каждую неверную "
+            "попытку снимет треть балла. Изменить это можно в Moodle, в настройках вопросов "
+            "после импорта, или выгрузить тест в Moodle XML, который несёт их.");
+        gift << defaults.arg("GIFT");
+        aiken << defaults.arg("Aiken");
         QTest::newRow("gift") << "gift" << gift;
         QTest::newRow("aiken") << "aiken" << aiken;
     }
@@ -64,6 +70,22 @@ private slots:
         QVERIFY(!first.isEmpty());
         QCOMPARE(runTool(arguments, dir.path()).exitCode, 1);
         QCOMPARE(fileBytes(dir.filePath("out")), first);
+    }
+
+    // GIFT and Aiken carry no pictures: one that is missing keeps no question out.
+    void missingPicturesKeepNoQuestionOutOfGift() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("pic"));
+        const ToolRun gift = runTool(
+            {"export", "--format", "gift", "--pictures", "pic", exchangeFile("pictured.txt"), "g"},
+            dir.path());
+        QCOMPARE(gift.outLines().value(0), QStringLiteral("g: Выгружено вопросов: 4."));
+        const ToolRun moodle = runTool({"export", "--format", "moodle", "--pictures", "pic",
+                                        exchangeFile("pictured.txt"), "m"},
+                                       dir.path());
+        QCOMPARE(moodle.outLines().value(0), QStringLiteral("m: Выгружено вопросов: 1."));
+        // The test's title, its file's name, is the category.
+        QVERIFY(fileBytes(dir.filePath("m")).contains("<![CDATA[$course$/top/pictured]]>"));
     }
 
     void moodleRoundTripKeepsQuestionsAndPictures() {
@@ -130,9 +152,9 @@ private slots:
         QFile existing(dir.filePath("t.txt"));
         QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write(before) == before.size());
         existing.close();
-        const ToolRun run = runTool(
-            {"import", "--format", "gift", exchangeFile("gift_nothing_to_import.txt"), "t.txt"},
-            dir.path());
+        const ToolRun run = runTool({"import", "--format", "gift", "--force",
+                                     exchangeFile("gift_nothing_to_import.txt"), "t.txt"},
+                                    dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith(u"t.txt: ошибка: файл не записан: ни один вопрос не загружен"),
                  qPrintable(run.err));
@@ -167,6 +189,46 @@ private slots:
         QCOMPARE(PixelOf(pictures + "/map.bmp"), QColor(Qt::red));
         QCOMPARE(PixelOf(pictures + "/map_2.bmp"), QColor(Qt::green));
         QCOMPARE(PixelOf(pictures + "/map_3.bmp"), QColor(Qt::yellow));
+    }
+
+    // A test where the new one would go is the teacher's work: replaced only with --force.
+    void importKeepsATestUnlessForced() {
+        QTemporaryDir dir;
+        const QByteArray test = fileBytes(dataFile("files/sample.txt"));
+        QVERIFY(writeBytes(dir.filePath("t.txt"), test));
+        const QStringList call = {"import", "--format", "aiken", exchangeFile("aiken_moodle.txt")};
+        const ToolRun refused = runTool(call + QStringList{"t.txt"}, dir.path());
+        QCOMPARE(refused.exitCode, 64);
+        QCOMPARE(refused.err, QStringLiteral("vopralis-tool: ВЫХОД «t.txt» — уже файл теста: он "
+                                             "был бы заменён; чтобы заменить его, добавьте "
+                                             "--force\n"));
+        QCOMPARE(fileBytes(dir.filePath("t.txt")), test);
+        const ToolRun forced = runTool(
+            {"import", "--format", "aiken", "--force", exchangeFile("aiken_moodle.txt"), "t.txt"},
+            dir.path());
+        QCOMPARE(forced.exitCode, 0);
+        QVERIFY(fileBytes(dir.filePath("t.txt")) != test);
+        // What is no test is replaced as before.
+        QVERIFY(writeBytes(dir.filePath("notes.txt"), "notes"));
+        QCOMPARE(runTool(call + QStringList{"notes.txt"}, dir.path()).exitCode, 0);
+    }
+
+    // The documents write the formats in capitals.
+    void formatInAnyCase_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("GIFT") << "GIFT";
+        QTest::newRow("Moodle") << "Moodle";
+        QTest::newRow("AIKEN") << "AIKEN";
+    }
+    void formatInAnyCase() {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        QVERIFY(makePictureFolder(dir.filePath("pic")));
+        const ToolRun run = runTool({"export", "--format", format, "--pictures", "pic",
+                                     exchangeFile("pictured.txt"), "out"},
+                                    dir.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.outLines().value(0), QStringLiteral("out: Выгружено вопросов: 4."));
     }
 
     void badCallsAndFiles_data() {

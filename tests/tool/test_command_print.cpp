@@ -89,8 +89,13 @@ private slots:
         QTest::newRow("a missing picture folder")
             << QStringList{"print", "--pictures", "nowhere", kSample, "out.pdf"} << 64
             << "«nowhere» не найдена" << false;
-        QTest::newRow("one file") << QStringList{"print", kSample} << 64 << "нужно имён файлов: 2"
+        QTest::newRow("one file") << QStringList{"print", kSample} << 64 << "нужно 2 имени файла"
                                   << false;
+        QTest::newRow("a PDF under another name")
+            << QStringList{"print", kSample, "out.txt"} << 64
+            << "vopralis-tool: ВЫХОД «out.txt» — не файл PDF: команда print пишет PDF, и имя "
+               "ВЫХОДА должно кончаться на .pdf"
+            << false;
         QTest::newRow("a missing test")
             << QStringList{"print", "missing.txt", "out.pdf"} << 2 << "missing.txt" << false;
         QTest::newRow("a damaged test")

@@ -15,6 +15,7 @@ class TestDispatcher : public QObject {
 private slots:
     void helpAndVersion_data();
     void helpAndVersion();
+    void summariesBeginWithACapital();
     void wrongUsage_data();
     void wrongUsage();
     void doubleDashEndsTheOptions();
@@ -39,6 +40,12 @@ void TestDispatcher::helpAndVersion_data() {
         << "Использование: vopralis-tool check [--pictures ПАПКА] ФАЙЛ...";
     QTest::newRow("convert --help after an option-less start")
         << QStringList{"convert", "--help"} << "Использование: vopralis-tool convert ВХОД ВЫХОД";
+    QTest::newRow("help") << QStringList{"help"}
+                          << "Использование: vopralis-tool КОМАНДА [ПАРАМЕТРЫ] ФАЙЛ...";
+    QTest::newRow("help print")
+        << QStringList{"help", "print"}
+        << "Использование: vopralis-tool print [--key] [--variants N] [--seed S] [--pictures "
+           "ПАПКА] ВХОД ВЫХОД.pdf";
     QTest::newRow("list --help")
         << QStringList{"list", "--help"}
         << "Использование: vopralis-tool list [--title НАЗВАНИЕ] ВХОД ВЫХОД";
@@ -51,6 +58,18 @@ void TestDispatcher::helpAndVersion() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.outLines().value(0), firstLine);
     QCOMPARE(run.err, QString());
+}
+
+// Each command's line in the list begins with a capital, as a sentence.
+void TestDispatcher::summariesBeginWithACapital() {
+    const QStringList lines = runTool({"help"}).outLines();
+    const qsizetype start = lines.indexOf(QStringLiteral("Команды:"));
+    QVERIFY(start > 0);
+    QCOMPARE(lines.value(start + 1),
+             QStringLiteral("  check     Проверить тесты: вопросы без правильного ответа, пустые "
+                            "тексты, недоступные рисунки, настройки"));
+    for (qsizetype i = start + 1; i < start + 7; ++i)
+        QVERIFY2(lines.value(i).mid(12, 1).at(0).isUpper(), qPrintable(lines.value(i)));
 }
 
 void TestDispatcher::wrongUsage_data() {
@@ -76,15 +95,20 @@ void TestDispatcher::wrongUsage_data() {
         << "vopralis-tool: параметр «--format» указан дважды";
     QTest::newRow("flag given twice") << QStringList{"print", "--key", "--key", clean, "out.pdf"}
                                       << "vopralis-tool: параметр «--key» указан дважды";
-    QTest::newRow("no file to check") << QStringList{"check"}
-                                      << "vopralis-tool: команде check нужно хотя бы имён "
-                                         "файлов: 1, а дано: 0";
-    QTest::newRow("convert with one name") << QStringList{"convert", clean}
-                                           << "vopralis-tool: команде convert нужно имён "
-                                              "файлов: 2, а дано: 1";
-    QTest::newRow("list with three names") << QStringList{"list", clean, "a.txt", "b.txt"}
-                                           << "vopralis-tool: команде list нужно имён файлов: "
-                                              "2, а дано: 3";
+    QTest::newRow("no file to check")
+        << QStringList{"check"}
+        << "vopralis-tool: команде check нужно хотя бы 1 имя файла, а не указано ни одного";
+    QTest::newRow("convert with one name")
+        << QStringList{"convert", clean}
+        << "vopralis-tool: команде convert нужно 2 имени файла, а указано 1";
+    QTest::newRow("list with three names")
+        << QStringList{"list", clean, "a.txt", "b.txt"}
+        << "vopralis-tool: команде list нужно 2 имени файла, а указано 3";
+    QTest::newRow("print with five names")
+        << QStringList{"print", clean, "a", "b", "c", "d"}
+        << "vopralis-tool: команде print нужно 2 имени файла, а указано 5";
+    QTest::newRow("help of no command")
+        << QStringList{"help", "verify"} << "vopralis-tool: неизвестная команда «verify»";
     QTest::newRow("pictures folder that is not there")
         << QStringList{"check", "--pictures", "no-such-folder", clean}
         << "vopralis-tool: папка рисунков «no-such-folder» не найдена";
@@ -122,6 +146,15 @@ void TestDispatcher::systemReasonsAreRussian_data() {
         << QStringList{"check", "нет такого.txt"}
         << "нет такого.txt: ошибка: Не удается открыть файл «нет такого.txt»: Файл или каталог "
            "не существует\n";
+    // Qt leaves this reason to the C library, which speaks English without a Russian locale.
+    QTest::newRow("check of a path through a file")
+        << QStringList{"check", sample + "/x.txt"}
+        << sample + "/x.txt: ошибка: Не удается открыть файл «" + sample +
+               "/x.txt»: Это не каталог\n";
+    QTest::newRow("convert into a path through a file")
+        << QStringList{"convert", sample, sample + "/out.dat"}
+        << sample + "/out.dat: ошибка: Не удалось сохранить файл «" + sample +
+               "/out.dat»: Это не каталог\n";
     QTest::newRow("convert into a missing folder")
         << QStringList{"convert", sample, "нет папки/out.dat"}
         << "нет папки/out.dat: ошибка: Не удалось сохранить файл «нет папки/out.dat»: Файл или "

@@ -85,10 +85,9 @@ private slots:
     void plantedFolderLinkIsRefused() {
         if (geteuid() != 0) QSKIP("planting another user's link needs root");
         QVERIFY(plantLink(m_root.filePath("home"), m_root.filePath("shared/out"), kOtherUser));
-        const ToolRun run =
-            runTool({"print", kSample, m_root.filePath("shared/out/important.txt")});
+        const ToolRun run = runTool({"print", kSample, m_root.filePath("shared/out/sheets.pdf")});
         QVERIFY2(run.err.contains(QStringLiteral("символьная ссылка")), qPrintable(run.err));
-        QCOMPARE(fileBytes(m_private), kPrivate);
+        QVERIFY(!QFileInfo::exists(m_root.filePath("home/sheets.pdf")));
     }
 
     void linksTheKernelWouldFollowAreFollowed_data() {
