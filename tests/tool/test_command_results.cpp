@@ -149,7 +149,7 @@ void TestCommandResults::aFolderThatIsNotThere() {
 void TestCommandResults::helpLine() {
     const ToolRun run = runTool({"--help"});
     QVERIFY2(run.out.contains(QStringLiteral(
-                 "  results   результаты учеников из папок результатов, по строке на попытку\n")),
+                 "  results   Результаты учеников из папок результатов, по строке на попытку\n")),
              qPrintable(run.out));
     const ToolRun own = runTool({"results", "--help"});
     QCOMPARE(own.outLines().value(0),
