@@ -29,13 +29,7 @@ std::unique_ptr<RunnerWindow> StartRunner(QApplication& app, const QStringList& 
     options.resultsFolder = line.resultsFolder;
     options.fullScreen = line.fullScreen;
     auto window = std::make_unique<RunnerWindow>(std::move(options));
-    if (line.fullScreen) {
-        // Over the desktop and its panels for the whole test.
-        window->setWindowFlag(Qt::WindowStaysOnTopHint);
-        window->showFullScreen();
-    } else {
-        window->show();
-    }
+    window->present();
     RunnerWindow* shown = window.get();
     QTimer::singleShot(0, shown, [shown] { shown->takeUpLeftAttempt(); });
     return window;

@@ -113,6 +113,15 @@ RunnerWindow::RunnerWindow(RunnerOptions options, QWidget* parent)
 
 RunnerWindow::~RunnerWindow() = default;
 
+void RunnerWindow::present() {
+    if (!m_options.fullScreen) {
+        show();
+        return;
+    }
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    showFullScreen();
+}
+
 bool RunnerWindow::testRunning() const { return m_run && !m_run->ended(); }
 
 void RunnerWindow::takeUpLeftAttempt() {

@@ -44,6 +44,10 @@ public:
     explicit RunnerWindow(RunnerOptions options, QWidget* parent = nullptr);
     ~RunnerWindow() override;
 
+    // Shows the window: over the whole screen and above the desktop's panels with
+    // fullScreen, else as a normal window.
+    void present();
+
     // After a crash: offers "Продолжить тест, начатый в HH:MM?" for the attempt left
     // running, and writes any result left unwritten. Call once the window is shown.
     void takeUpLeftAttempt();

@@ -64,6 +64,7 @@ class TestRunnerProcesses : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void programStartsAndRefusesWhatItDoesNotKnow();
     void killedAtRandomMomentsKeepsTheLastAnswer();
     void thirtyPupilsFinishAtOnce();
     void classFolderKeepsPupilsApart_data();
@@ -100,6 +101,24 @@ void TestRunnerProcesses::startDriver(QProcess& process, const QString& results,
         process.start(QStringLiteral("setpriv"),
                       AsUser(uid, QStringList{QStringLiteral(VOPRALIS_RUNNER_DRIVER)} + arguments));
     QVERIFY(process.waitForStarted());
+}
+
+void TestRunnerProcesses::programStartsAndRefusesWhatItDoesNotKnow() {
+    const QString program = QStringLiteral(VOPRALIS_PROGRAM_DIR "/vopralis-run");
+    QProcess refused;
+    refused.start(program, {QStringLiteral("--answers-from"), QStringLiteral("file")});
+    QVERIFY(refused.waitForFinished(10000));
+    QCOMPARE(refused.exitCode(), 2);
+    QVERIFY(QString::fromLocal8Bit(refused.readAllStandardError())
+                .contains(QStringLiteral("неизвестный параметр «--answers-from»")));
+
+    // Started on a test, it waits for the pupil: its window is up until it is ended.
+    QProcess started;
+    started.start(program, {m_data + QStringLiteral("Answer/Проба.txt")});
+    QVERIFY(started.waitForStarted());
+    QVERIFY(!started.waitForFinished(1500));
+    started.kill();
+    QVERIFY(started.waitForFinished(10000));
 }
 
 void TestRunnerProcesses::killedAtRandomMomentsKeepsTheLastAnswer() {

@@ -26,12 +26,13 @@ private slots:
     void timeUpEndsTheTest();
     void closingDuringATestAsks();
     void takesUpAnAttemptAfterACrash();
+    void fullScreenStaysUntilTheTestEnds();
     void warnsOfGradesThatMakeNoSense();
     void damagedTestIsNamedAsTheEditorNamesIt();
     void refusesToBeginWhenResultsCannotBeWritten();
 
 private:
-    std::unique_ptr<RunnerWindow> openWindow(QString resultsFolder = {});
+    std::unique_ptr<RunnerWindow> openWindow(QString resultsFolder = {}, bool fullScreen = false);
     AttemptRecord onlyResult() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -62,7 +63,7 @@ void TestRunnerWindow::cleanup() {
     m_dir.reset();
 }
 
-std::unique_ptr<RunnerWindow> TestRunnerWindow::openWindow(QString resultsFolder) {
+std::unique_ptr<RunnerWindow> TestRunnerWindow::openWindow(QString resultsFolder, bool fullScreen) {
     RunnerOptions options;
     options.dataFolder = m_data;
     options.resultsFolder = resultsFolder;
@@ -71,8 +72,9 @@ std::unique_ptr<RunnerWindow> TestRunnerWindow::openWindow(QString resultsFolder
     options.random = m_random.get();
     options.machine = QStringLiteral("class-07");
     options.user = QStringLiteral("pupil");
+    options.fullScreen = fullScreen;
     auto window = std::make_unique<RunnerWindow>(options);
-    window->show();
+    window->present();
     if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window was not shown");
     return window;
 }
@@ -232,6 +234,23 @@ void TestRunnerWindow::takesUpAnAttemptAfterACrash() {
     QCOMPARE(record.state, AttemptState::Finished);
     QCOMPARE(record.started, left.started);
     QCOMPARE(record.rightCount(), 2);
+}
+
+void TestRunnerWindow::fullScreenStaysUntilTheTestEnds() {
+    auto window = openWindow({}, true);
+    const RunnerPage page(*window);
+    QVERIFY(window->isFullScreen());
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    page.start(QStringLiteral("Петров Пётр"), QStringLiteral("5 А"));
+    m_modal->answerMessage();
+    QVERIFY(!window->close());
+    QCOMPARE(m_modal->messages.last().text,
+             QStringLiteral("Во время теста окно не закрывается. Чтобы выйти, нажмите "
+                            "«Закончить тест»."));
+    QVERIFY(window->isFullScreen());
+    for (int k = 0; k < 3; ++k) page.answer(1);
+    QCOMPARE(page.pageName(), QStringLiteral("ResultPage"));
+    QVERIFY(window->close());
 }
 
 void TestRunnerWindow::warnsOfGradesThatMakeNoSense() {
