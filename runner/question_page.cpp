@@ -112,7 +112,7 @@ void QuestionPage::showQuestion(const Question& q, int k, int m, const QString& 
     m_skip->setEnabled(canSkip);
     dropPicture();
     if (picturePath.isEmpty()) return;
-    m_loader->load(picturePath, 2 * kPictureWidth, [this](const PictureResult& picture) {
+    m_loader->load(picturePath, kPictureWidth, [this](const PictureResult& picture) {
         if (!picture.ok()) return;
         const QSize box(kPictureWidth, kPictureHeight);
         const QImage& image = picture.image;

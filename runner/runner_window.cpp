@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "runner/question_draw.h"
 #include "runner/question_page.h"
+#include "runner/resume_store.h"
 #include "runner/start_page.h"
 
 namespace vopralis {
@@ -20,8 +21,8 @@ namespace {
 
 // The time left is read this often; the label changes once a second.
 constexpr int kTickMs = 200;
-// A result that could not be written is tried again this often.
-constexpr int kRetryMs = 5000;
+// How long closing the window or the next pupil waits for the last record's write.
+constexpr int kLastWriteMs = 10000;
 
 const QString kCaption = QStringLiteral("Тестирование");
 
@@ -57,7 +58,8 @@ RunnerWindow::RunnerWindow(RunnerOptions options, QWidget* parent)
       m_resultsFolder(m_options.resultsFolder.isEmpty()
                           ? m_options.dataFolder + QStringLiteral("Results")
                           : m_options.resultsFolder),
-      m_resume(m_options.resumePath.isEmpty() ? ResumeStore::DefaultPath() : m_options.resumePath),
+      m_resumePath(m_options.resumePath.isEmpty() ? ResumeStore::DefaultPath()
+                                                  : m_options.resumePath),
       m_pages(new QStackedWidget),
       m_start(new StartPage),
       m_question(new QuestionPage),
@@ -107,8 +109,6 @@ RunnerWindow::RunnerWindow(RunnerOptions options, QWidget* parent)
     connect(next, &QPushButton::clicked, this, &RunnerWindow::nextPupil);
     m_ticks.setInterval(kTickMs);
     connect(&m_ticks, &QTimer::timeout, this, &RunnerWindow::tick);
-    m_retry.setInterval(kRetryMs);
-    connect(&m_retry, &QTimer::timeout, this, &RunnerWindow::retryWrite);
 }
 
 RunnerWindow::~RunnerWindow() = default;
@@ -124,12 +124,26 @@ void RunnerWindow::present() {
 
 bool RunnerWindow::testRunning() const { return m_run && !m_run->ended(); }
 
+bool RunnerWindow::waitForStoredAttempt(int ms) { return !m_store || m_store->waitForWrites(ms); }
+
+std::function<QString()> RunnerWindow::resultNames() const {
+    return m_options.resultNames ? m_options.resultNames : NewResultFileName;
+}
+
+std::unique_ptr<AttemptStore> RunnerWindow::makeStore(std::unique_ptr<ResultFile> file,
+                                                      const QString& testFile) {
+    auto store = std::make_unique<AttemptStore>(
+        std::move(file), std::make_unique<ResumeStore>(m_resumePath), testFile);
+    connect(store.get(), &AttemptStore::stored, this, &RunnerWindow::stored);
+    return store;
+}
+
 void RunnerWindow::takeUpLeftAttempt() {
-    std::optional<ResumeEntry> entry = m_resume.load();
+    std::optional<ResumeEntry> entry = ResumeStore(m_resumePath).load();
     if (!entry) return;
-    auto file = std::make_unique<ResultFile>(
-        entry->resultsFolder, m_options.resultNames ? m_options.resultNames : NewResultFileName);
+    auto file = std::make_unique<ResultFile>(entry->resultsFolder, resultNames());
     if (!entry->resultFile.isEmpty()) file->adopt(entry->resultFile);
+    std::unique_ptr<AttemptStore> store = makeStore(std::move(file), entry->testFile);
     const QString started = entry->record.started.toString(QStringLiteral("HH:mm"));
     if (entry->record.state == AttemptState::Running &&
         ConfirmYesNo(this, QStringLiteral("Продолжить тест, начатый в %1?").arg(started))) {
@@ -137,7 +151,7 @@ void RunnerWindow::takeUpLeftAttempt() {
         std::optional<TestToRun> test = ReadTestToRun(entry->testFile, &error);
         if (test && test->sha256 == entry->record.testSha256) {
             go(std::make_unique<AttemptRun>(std::move(*test), std::move(entry->record), m_clock),
-               std::move(file));
+               std::move(store));
             return;
         }
         ShowMessage(this,
@@ -147,44 +161,59 @@ void RunnerWindow::takeUpLeftAttempt() {
                     QStringLiteral("Ошибка!"));
     }
     // Declined, or finished but not yet written: the record goes to its file as it is.
-    if (file->write(AttemptToJson(entry->record)))
-        m_resume.clear();
-    else
-        ShowMessage(this, KeptNotice(file->errorString()), QStringLiteral("Ошибка!"));
+    store->store(entry->record, KeptFor::Done);
+    if (!store->waitForWrites(kLastWriteMs))
+        ShowMessage(this, KeptNotice(store->errorString()), QStringLiteral("Ошибка!"));
 }
 
 void RunnerWindow::begin() {
     const std::optional<TestToRun>& test = m_start->chosenTest();
-    if (!test || testRunning()) return;
+    if (!test || testRunning() || m_beginning) return;
     QRandomGenerator& random = m_options.random ? *m_options.random : m_systemRandom;
     const QList<int> numbers =
         DrawQuestions(test->content.questionCount, test->content.settings.AskCount, random);
     const Pupil pupil{m_start->pupilName(), m_start->pupilClass(), m_options.machine,
                       m_options.user};
-    auto run = std::make_unique<AttemptRun>(*test, NewAttempt(*test, pupil, numbers, m_clock.now()),
-                                            m_clock);
-    auto file = std::make_unique<ResultFile>(
-        m_resultsFolder, m_options.resultNames ? m_options.resultNames : NewResultFileName);
-    // A test whose result would be lost is not begun: the folder is tried first.
-    if (!file->write(AttemptToJson(run->snapshot()))) {
-        ShowMessage(this,
-                    file->errorString() + QStringLiteral(" Тест не начат: попросите учителя "
-                                                         "проверить папку результатов."),
-                    QStringLiteral("Ошибка!"));
-        return;
-    }
-    go(std::move(run), std::move(file));
+    m_beginning = std::make_unique<AttemptRun>(
+        *test, NewAttempt(*test, pupil, numbers, m_clock.now()), m_clock);
+    m_store =
+        makeStore(std::make_unique<ResultFile>(m_resultsFolder, resultNames()), test->fileName);
+    // A test whose result would be lost is not begun: its first record is tried first.
+    m_start->setEnabled(false);
+    m_store->store(m_beginning->snapshot(), KeptFor::Trial);
 }
 
-void RunnerWindow::go(std::unique_ptr<AttemptRun> run, std::unique_ptr<ResultFile> file) {
+void RunnerWindow::stored(bool written) {
+    if (m_beginning) {
+        m_start->setEnabled(true);
+        std::unique_ptr<AttemptRun> run = std::move(m_beginning);
+        if (!written) {
+            const QString error = m_store->errorString();
+            m_store.reset();
+            ShowMessage(this,
+                        error + QStringLiteral(" Тест не начат: попросите учителя проверить "
+                                               "папку результатов."),
+                        QStringLiteral("Ошибка!"));
+            return;
+        }
+        go(std::move(run), std::move(m_store));
+        return;
+    }
+    const QString notice = written || !m_store ? QString() : KeptNotice(m_store->errorString());
+    m_question->showNotice(notice);
+    m_resultNotice->setText(notice);
+}
+
+void RunnerWindow::go(std::unique_ptr<AttemptRun> run, std::unique_ptr<AttemptStore> store) {
     m_run = std::move(run);
-    m_file = std::move(file);
+    m_store = std::move(store);
     m_question->showNotice({});
+    m_resultNotice->clear();
     if (m_run->ended()) {
         end(m_run->snapshot().state);
         return;
     }
-    store();
+    this->store();
     m_pages->setCurrentWidget(m_question);
     m_ticks.start();
     showCurrent();
@@ -247,37 +276,9 @@ void RunnerWindow::end(AttemptState state) {
 }
 
 void RunnerWindow::store() {
-    const AttemptRecord record = m_run->snapshot();
-    const bool written = m_file->write(AttemptToJson(record));
-    // Kept on this machine too: a crash is taken up from here, and a result the folder did
-    // not take is written at the next start.
-    if (written && m_run->ended())
-        m_resume.clear();
-    else
-        m_resume.save({m_run->test().fileName, m_file->folder(), m_file->path(), record});
-    const QString notice = written ? QString() : KeptNotice(m_file->errorString());
-    m_question->showNotice(notice);
-    m_resultNotice->setText(notice);
-    if (written)
-        m_retry.stop();
-    else if (!m_retry.isActive())
-        m_retry.start();
-}
-
-void RunnerWindow::retryWrite() {
-    if (!m_file || !m_file->pending()) {
-        m_retry.stop();
-        return;
-    }
-    if (!m_file->flush()) return;
-    m_retry.stop();
-    m_question->showNotice({});
-    m_resultNotice->clear();
-    if (m_run->ended())
-        m_resume.clear();
-    else
-        m_resume.save(
-            {m_run->test().fileName, m_file->folder(), m_file->path(), m_run->snapshot()});
+    // Kept on this machine too while the attempt runs: a crash is taken up from there, and
+    // a result that the folder did not take is written at the next start.
+    m_store->store(m_run->snapshot(), m_run->ended() ? KeptFor::Done : KeptFor::Resume);
 }
 
 void RunnerWindow::showResult() {
@@ -289,23 +290,20 @@ void RunnerWindow::showResult() {
 
 void RunnerWindow::nextPupil() {
     // The next pupil's attempt would take the place where this one is kept.
-    if (m_file && m_file->pending()) {
-        ShowMessage(this, KeptNotice(m_file->errorString()), QStringLiteral("Ошибка!"));
+    if (!waitForStoredAttempt(kLastWriteMs)) {
+        ShowMessage(this, KeptNotice(m_store->errorString()), QStringLiteral("Ошибка!"));
         return;
     }
     m_run.reset();
-    m_file.reset();
+    m_store.reset();
     m_start->clearPupil();
     m_pages->setCurrentWidget(m_start);
 }
 
 void RunnerWindow::closeEvent(QCloseEvent* event) {
-    if (m_file && m_file->pending() && !testRunning()) {
-        // Kept on this machine: the next start writes it.
-        event->accept();
-        return;
-    }
     if (!testRunning()) {
+        // A result still unwritten is kept on this machine: the next start writes it.
+        waitForStoredAttempt(kLastWriteMs);
         event->accept();
         return;
     }
@@ -325,9 +323,9 @@ void RunnerWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_ticks.stop();
-    store();
     // Left on purpose: not offered again at the next start, unless its file is still unwritten.
-    if (!m_file->pending()) m_resume.clear();
+    m_store->store(m_run->snapshot(), KeptFor::Done);
+    waitForStoredAttempt(kLastWriteMs);
     event->accept();
 }
 

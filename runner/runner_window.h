@@ -9,8 +9,8 @@
 
 #include "runner/attempt_clock.h"
 #include "runner/attempt_run.h"
+#include "runner/attempt_store.h"
 #include "runner/result_file.h"
-#include "runner/resume_store.h"
 
 class QLabel;
 class QPushButton;
@@ -37,7 +37,8 @@ struct RunnerOptions {
 
 // The window "Тестирование": the start page, the questions of an attempt and its result.
 // Every answer is written to the attempt's result file and kept for taking the attempt up
-// again after a crash; a write that fails is kept and tried again.
+// again after a crash, off the window's thread (AttemptStore); a write that fails is kept
+// and tried again.
 class RunnerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -53,14 +54,21 @@ public:
     void takeUpLeftAttempt();
 
     bool testRunning() const;
+    // Waits (the window working on, the user's input held) until the attempt's records given
+    // so far are written, or `ms` went by; whether they are.
+    bool waitForStoredAttempt(int ms = 10000);
     QString resultsFolder() const { return m_resultsFolder; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::unique_ptr<AttemptStore> makeStore(std::unique_ptr<ResultFile> file,
+                                            const QString& testFile);
+    std::function<QString()> resultNames() const;
     void begin();
-    void go(std::unique_ptr<AttemptRun> run, std::unique_ptr<ResultFile> file);
+    void stored(bool written);
+    void go(std::unique_ptr<AttemptRun> run, std::unique_ptr<AttemptStore> store);
     void showCurrent();
     void answer(int chosen);
     void skip();
@@ -68,7 +76,6 @@ private:
     void tick();
     void end(AttemptState state);
     void store();
-    void retryWrite();
     void showResult();
     void nextPupil();
 
@@ -77,7 +84,7 @@ private:
     const AttemptClock& m_clock;
     QRandomGenerator m_systemRandom;
     QString m_resultsFolder;
-    ResumeStore m_resume;
+    QString m_resumePath;
     QStackedWidget* m_pages;
     StartPage* m_start;
     QuestionPage* m_question;
@@ -86,9 +93,10 @@ private:
     QLabel* m_resultGrade;
     QLabel* m_resultNotice;
     QTimer m_ticks;
-    QTimer m_retry;
+    // The attempt whose first record is being written, before its first question.
+    std::unique_ptr<AttemptRun> m_beginning;
     std::unique_ptr<AttemptRun> m_run;
-    std::unique_ptr<ResultFile> m_file;
+    std::unique_ptr<AttemptStore> m_store;
 };
 
 // "Правильных ответов: K из M (P %)" and "Оценка: G".

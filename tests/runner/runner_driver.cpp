@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("Answer%1").arg(answer).toLatin1().constData());
             if (!button->isVisible()) continue;
             page.answer(answer);
+            if (!window.waitForStoredAttempt()) std::fprintf(stderr, "not written\n");
             break;
         }
         std::printf("answered %d\n", k);

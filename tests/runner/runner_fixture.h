@@ -75,6 +75,9 @@ struct RunnerPage {
         type("PupilName", name);
         type("PupilClass", pupilClass);
         click("StartButton");
+        // The first record is written before the first question; the page is disabled
+        // meanwhile.
+        for (int i = 0; i < 1000 && !part<QWidget>("StartPage")->isEnabled(); ++i) QTest::qWait(5);
     }
     // Chooses answer `k` (1..5) with a click and clicks "Ответить".
     void answer(int k) const {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,11 +31,13 @@ private slots:
     void warnsOfGradesThatMakeNoSense();
     void damagedTestIsNamedAsTheEditorNamesIt();
     void refusesToBeginWhenResultsCannotBeWritten();
+    void keepsAnswersWhileTheFolderIsAway();
 
 private:
     std::unique_ptr<RunnerWindow> openWindow(QString resultsFolder = {}, bool fullScreen = false);
     AttemptRecord onlyResult() const;
 
+    QPointer<RunnerWindow> m_window;  // the last one opened, while it is there
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_data;
     testing::FakeClock m_clock;
@@ -75,11 +78,14 @@ std::unique_ptr<RunnerWindow> TestRunnerWindow::openWindow(QString resultsFolder
     options.fullScreen = fullScreen;
     auto window = std::make_unique<RunnerWindow>(options);
     window->present();
+    m_window = window.get();
     if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window was not shown");
     return window;
 }
 
 AttemptRecord TestRunnerWindow::onlyResult() const {
+    // The window writes off its thread: what it was given is waited for.
+    if (m_window && !m_window->waitForStoredAttempt()) qFatal("the attempt was not written");
     const QDir results(m_data + QStringLiteral("Results"));
     const QStringList files = results.entryList(QDir::Files);
     if (files.size() != 1) qFatal("%d result files", int(files.size()));
@@ -103,7 +109,7 @@ void TestRunnerWindow::wholeAttemptByInput() {
     QVERIFY(page.part<QPushButton>("StartButton")->isEnabled());
     page.click("StartButton");
 
-    QCOMPARE(page.pageName(), QStringLiteral("QuestionPage"));
+    QTRY_COMPARE(page.pageName(), QStringLiteral("QuestionPage"));
     QCOMPARE(page.text("QuestionNumber"), QStringLiteral("Вопрос 1 из 3"));
     QCOMPARE(page.text("TimeLeft"), QStringLiteral("Осталось времени: 10:00"));
     QCOMPARE(onlyResult().state, AttemptState::Running);
@@ -294,6 +300,37 @@ void TestRunnerWindow::refusesToBeginWhenResultsCannotBeWritten() {
                  text.endsWith(QStringLiteral("Тест не начат: попросите учителя проверить папку "
                                               "результатов.")),
              qPrintable(text));
+}
+
+void TestRunnerWindow::keepsAnswersWhileTheFolderIsAway() {
+    auto window = openWindow();
+    const RunnerPage page(*window);
+    page.start(QStringLiteral("Петров Пётр"), QStringLiteral("5 А"));
+    QCOMPARE(page.pageName(), QStringLiteral("QuestionPage"));
+    const QString results = m_data + QStringLiteral("Results");
+    const QString away = m_data + QStringLiteral("away");
+    QVERIFY(QDir().rename(results, away));
+    QFile blocker(results);  // no folder can be made in its place
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    page.answer(2);
+    QTRY_VERIFY(page.part<QLabel>("WriteNotice")->isVisible());
+    QVERIFY2(
+        page.text("WriteNotice")
+            .endsWith(QStringLiteral(
+                "Ответы не потеряны: программа запишет их, как только папка станет доступна.")),
+        qPrintable(page.text("WriteNotice")));
+    page.answer(1);
+    QCOMPARE(page.text("QuestionNumber"), QStringLiteral("Вопрос 3 из 3"));
+
+    QVERIFY(!window->waitForStoredAttempt(200));  // both answers refused by the folder
+    QVERIFY(QFile::remove(results));
+    QVERIFY(QDir().rename(away, results));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.part<QLabel>("WriteNotice")->isVisible(), 10000);
+    const AttemptRecord record = onlyResult();
+    QCOMPARE(record.questions[0].chosen, 2);
+    QCOMPARE(record.questions[1].chosen, 1);
 }
 
 QTEST_MAIN(TestRunnerWindow)
