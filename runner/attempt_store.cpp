@@ -12,8 +12,6 @@ namespace vopralis {
 
 namespace {
 
-// A record that could not be written is tried again this often.
-constexpr int kRetryMs = 2000;
 // How long the end of a store waits for a folder that does not answer.
 constexpr int kFinishMs = 10000;
 
@@ -24,9 +22,9 @@ class AttemptWriter : public QObject {
     Q_OBJECT
 public:
     AttemptWriter(std::unique_ptr<ResultFile> file, std::unique_ptr<ResumeStore> resume,
-                  QString testFile)
+                  QString testFile, int retryMs)
         : m_file(std::move(file)), m_resume(std::move(resume)), m_testFile(std::move(testFile)) {
-        m_retry.setInterval(kRetryMs);
+        m_retry.setInterval(retryMs);
         m_retry.setSingleShot(true);
         connect(&m_retry, &QTimer::timeout, this, &AttemptWriter::flush);
     }
@@ -77,10 +75,11 @@ private:
 };
 
 AttemptStore::AttemptStore(std::unique_ptr<ResultFile> file, std::unique_ptr<ResumeStore> resume,
-                           QString testFile)
+                           QString testFile, int retryMs)
     : m_folder(file->folder()),
       m_thread(new QThread),
-      m_writer(new AttemptWriter(std::move(file), std::move(resume), std::move(testFile))) {
+      m_writer(
+          new AttemptWriter(std::move(file), std::move(resume), std::move(testFile), retryMs)) {
     m_thread->setObjectName(QStringLiteral("AttemptWriter"));
     m_writer->startIn(m_thread);
     connect(m_writer, &AttemptWriter::done, this, &AttemptStore::writerDone, Qt::QueuedConnection);
@@ -115,6 +114,7 @@ void AttemptStore::store(const AttemptRecord& record, KeptFor kept) {
 
 void AttemptStore::writerDone(quint64 serial, bool written, const QString& error) {
     m_error = error;
+    m_lastDone = serial;
     if (written) m_written = std::max(m_written, serial);
     emit stored(written);
 }
@@ -128,7 +128,8 @@ bool AttemptStore::waitForWrites(int ms) {
     while (pending() && !deadline.hasExpired()) {
         timer.start(int(std::max<qint64>(1, deadline.remainingTime())));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!m_error.isEmpty()) break;
+        // The last record given was refused: waiting longer is waiting for the folder.
+        if (!m_error.isEmpty() && m_lastDone == m_queued) break;
     }
     return !pending();
 }

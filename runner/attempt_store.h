@@ -28,8 +28,9 @@ enum class KeptFor {
 class AttemptStore : public QObject {
     Q_OBJECT
 public:
+    // A record that could not be written is tried again every `retryMs`.
     AttemptStore(std::unique_ptr<ResultFile> file, std::unique_ptr<ResumeStore> resume,
-                 QString testFile);
+                 QString testFile, int retryMs = 2000);
     // Writes what is queued first (waiting up to a few seconds for a folder that hangs).
     ~AttemptStore() override;
 
@@ -57,6 +58,7 @@ private:
     AttemptWriter* m_writer;
     quint64 m_queued = 0;
     quint64 m_written = 0;
+    quint64 m_lastDone = 0;
     QString m_error;
 };
 

@@ -133,7 +133,7 @@ std::function<QString()> RunnerWindow::resultNames() const {
 std::unique_ptr<AttemptStore> RunnerWindow::makeStore(std::unique_ptr<ResultFile> file,
                                                       const QString& testFile) {
     auto store = std::make_unique<AttemptStore>(
-        std::move(file), std::make_unique<ResumeStore>(m_resumePath), testFile);
+        std::move(file), std::make_unique<ResumeStore>(m_resumePath), testFile, m_options.retryMs);
     connect(store.get(), &AttemptStore::stored, this, &RunnerWindow::stored);
     return store;
 }

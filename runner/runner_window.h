@@ -33,6 +33,7 @@ struct RunnerOptions {
     std::function<QString()> resultNames;  // empty: NewResultFileName
     QString machine;                       // empty: the host's name
     QString user;                          // empty: the login name
+    int retryMs = 2000;  // how often a record that the folder refused is tried again
 };
 
 // The window "Тестирование": the start page, the questions of an attempt and its result.

@@ -76,6 +76,7 @@ std::unique_ptr<RunnerWindow> TestRunnerWindow::openWindow(QString resultsFolder
     options.machine = QStringLiteral("class-07");
     options.user = QStringLiteral("pupil");
     options.fullScreen = fullScreen;
+    options.retryMs = 100;
     auto window = std::make_unique<RunnerWindow>(options);
     window->present();
     m_window = window.get();
@@ -324,10 +325,10 @@ void TestRunnerWindow::keepsAnswersWhileTheFolderIsAway() {
     page.answer(1);
     QCOMPARE(page.text("QuestionNumber"), QStringLiteral("Вопрос 3 из 3"));
 
-    QVERIFY(!window->waitForStoredAttempt(200));  // both answers refused by the folder
+    QVERIFY(!window->waitForStoredAttempt(5000));  // both answers refused by the folder
     QVERIFY(QFile::remove(results));
     QVERIFY(QDir().rename(away, results));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.part<QLabel>("WriteNotice")->isVisible(), 10000);
+    QTRY_VERIFY(!page.part<QLabel>("WriteNotice")->isVisible());
     const AttemptRecord record = onlyResult();
     QCOMPARE(record.questions[0].chosen, 2);
     QCOMPARE(record.questions[1].chosen, 1);
