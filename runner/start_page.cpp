@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "document/checker.h"
@@ -114,23 +115,43 @@ QString StartPage::pupilClass() const { return m_class->text().simplified(); }
 void StartPage::chooseTest() {
     m_test.reset();
     m_warnings->clear();
+    const quint64 request = ++m_request;
+    updateStart();
     const QListWidgetItem* item = m_tests->currentItem();
-    if (item) {
+    if (!item) return;
+    m_info->setText(QStringLiteral("Чтение теста..."));
+    const QString fileName = item->data(Qt::UserRole).toString();
+    struct Outcome {
+        std::optional<TestToRun> test;
         TestFileError error;
-        m_test = ReadTestToRun(item->data(Qt::UserRole).toString(), &error);
-        if (!m_test) {
-            // The editor's words for a file it cannot take.
-            m_info->setText(error.kind == TestFileError::Kind::CannotOpen
-                                ? error.message
-                                : QStringLiteral("Файл поврежден!"));
-        } else if (m_test->content.questionCount == 0) {
-            m_info->setText(QStringLiteral("В тесте нет вопросов."));
-        } else {
-            const TestSettings& settings = m_test->content.settings;
-            m_info->setText(QuestionCountText(m_test->content.questionCount, settings.AskCount) +
-                            u'\n' + TimeLimitText(settings.TestTime));
-            m_warnings->setText(GradeWarnings(settings));
-        }
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QThread* reader = QThread::create(
+        [outcome, fileName] { outcome->test = ReadTestToRun(fileName, &outcome->error); });
+    // Queued to the page, and dropped with it if it is gone by then.
+    connect(reader, &QThread::finished, this, [this, request, outcome] {
+        showTest(request, std::move(outcome->test), outcome->error);
+    });
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    reader->start();
+}
+
+void StartPage::showTest(quint64 request, std::optional<TestToRun> test,
+                         const TestFileError& error) {
+    if (request != m_request) return;
+    m_test = std::move(test);
+    if (!m_test) {
+        // The editor's words for a file it cannot take.
+        m_info->setText(error.kind == TestFileError::Kind::CannotOpen
+                            ? error.message
+                            : QStringLiteral("Файл поврежден!"));
+    } else if (m_test->content.questionCount == 0) {
+        m_info->setText(QStringLiteral("В тесте нет вопросов."));
+    } else {
+        const TestSettings& settings = m_test->content.settings;
+        m_info->setText(QuestionCountText(m_test->content.questionCount, settings.AskCount) +
+                        u'\n' + TimeLimitText(settings.TestTime));
+        m_warnings->setText(GradeWarnings(settings));
     }
     updateStart();
 }

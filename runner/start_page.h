@@ -25,7 +25,8 @@ public:
     // Empties the pupil's fields for the next pupil.
     void clearPupil();
 
-    // The chosen test as read, while it is readable.
+    // The chosen test as read, while it is readable. It is read off the window's thread, so
+    // that a test folder of a network never holds the window.
     const std::optional<TestToRun>& chosenTest() const { return m_test; }
     QString pupilName() const;
     QString pupilClass() const;
@@ -35,6 +36,7 @@ signals:
 
 private:
     void chooseTest();
+    void showTest(quint64 request, std::optional<TestToRun> test, const TestFileError& error);
     void updateStart();
 
     QListWidget* m_tests;
@@ -44,6 +46,8 @@ private:
     QLabel* m_warnings;
     QPushButton* m_start;
     std::optional<TestToRun> m_test;
+    // The read of the test chosen last; a read of one chosen before is dropped.
+    quint64 m_request = 0;
 };
 
 // What the start window says of a test's questions and time.

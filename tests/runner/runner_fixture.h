@@ -74,6 +74,9 @@ struct RunnerPage {
     void start(const QString& name, const QString& pupilClass) const {
         type("PupilName", name);
         type("PupilClass", pupilClass);
+        // The chosen test is read off the window's thread.
+        for (int i = 0; i < 1000 && !part<QWidget>("StartButton")->isEnabled(); ++i)
+            QTest::qWait(5);
         click("StartButton");
         // The first record is written before the first question; the page is disabled
         // meanwhile.

@@ -103,11 +103,11 @@ void TestRunnerWindow::wholeAttemptByInput() {
     const RunnerPage page(*window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Тестирование"));
     QCOMPARE(page.part<QListWidget>("TestList")->currentItem()->text(), QStringLiteral("Природа"));
-    QCOMPARE(page.text("TestInfo"), QStringLiteral("Вопросов: 3 из 4\nВремя: 10 мин."));
+    QTRY_COMPARE(page.text("TestInfo"), QStringLiteral("Вопросов: 3 из 4\nВремя: 10 мин."));
     page.type("PupilName", QStringLiteral("Иванова Мария"));
     QVERIFY(!page.part<QPushButton>("StartButton")->isEnabled());  // the class is needed too
     page.type("PupilClass", QStringLiteral("5 «Б»"));
-    QVERIFY(page.part<QPushButton>("StartButton")->isEnabled());
+    QTRY_VERIFY(page.part<QPushButton>("StartButton")->isEnabled());
     page.click("StartButton");
 
     QTRY_COMPARE(page.pageName(), QStringLiteral("QuestionPage"));
@@ -182,8 +182,8 @@ void TestRunnerWindow::timeUpEndsTheTest() {
                                      testing::RunnerSettings(0, 1)));
     auto window = openWindow();
     const RunnerPage page(*window);
-    QCOMPARE(page.text("TestInfo"),
-             QStringLiteral("Вопросов: 4 (все вопросы теста)\nВремя: 1 мин."));
+    QTRY_COMPARE(page.text("TestInfo"),
+                 QStringLiteral("Вопросов: 4 (все вопросы теста)\nВремя: 1 мин."));
     page.start(QStringLiteral("Петров Пётр"), QStringLiteral("5 А"));
     page.answer(2);
     m_clock.advance(60'000);
@@ -265,10 +265,10 @@ void TestRunnerWindow::warnsOfGradesThatMakeNoSense() {
                                      testing::RunnerSettings(2, 5, 120, 70, 80)));
     auto window = openWindow();
     const RunnerPage page(*window);
-    QCOMPARE(page.text("SettingsWarnings"),
-             QStringLiteral("Предупреждение: процент оценки «5» больше 100 (120)\n"
-                            "Предупреждение: процент оценки «3» (80) не меньше процента оценки "
-                            "«4» (70)"));
+    QTRY_COMPARE(page.text("SettingsWarnings"),
+                 QStringLiteral("Предупреждение: процент оценки «5» больше 100 (120)\n"
+                                "Предупреждение: процент оценки «3» (80) не меньше процента оценки "
+                                "«4» (70)"));
 }
 
 void TestRunnerWindow::damagedTestIsNamedAsTheEditorNamesIt() {
@@ -281,7 +281,7 @@ void TestRunnerWindow::damagedTestIsNamedAsTheEditorNamesIt() {
     auto* list = page.part<QListWidget>("TestList");
     QCOMPARE(list->item(0)->text(), QStringLiteral("Битый"));
     list->setCurrentRow(0);
-    QCOMPARE(page.text("TestInfo"), QStringLiteral("Файл поврежден!"));
+    QTRY_COMPARE(page.text("TestInfo"), QStringLiteral("Файл поврежден!"));
     page.type("PupilName", QStringLiteral("Петров Пётр"));
     page.type("PupilClass", QStringLiteral("5 А"));
     QVERIFY(!page.part<QPushButton>("StartButton")->isEnabled());
