@@ -17,6 +17,7 @@ set(VOPRALIS_LAYERS
     print_dialog
     editor
     app
+    runner
     tool
     resources
     packaging
@@ -47,6 +48,7 @@ set(VOPRALIS_LAYER_editor
     core document exchange document_import session results pictures print spelling platform icon
     print_dialog)
 set(VOPRALIS_LAYER_app core platform editor)
+set(VOPRALIS_LAYER_runner core document results pictures platform)
 set(VOPRALIS_LAYER_tool core document exchange document_import results pictures print)
 # The build tools: the coded sample and the icon pictures.
 set(VOPRALIS_LAYER_resources document icon)
@@ -56,7 +58,7 @@ set(VOPRALIS_LAYER_packaging)
 # the program as app/ does.
 set(VOPRALIS_LAYER_bench
     core document exchange document_import session results pictures print spelling platform icon
-    print_dialog editor app)
+    print_dialog editor app runner)
 set(VOPRALIS_LAYER_fuzz
     core document exchange document_import session results pictures print spelling platform icon
     print_dialog editor)

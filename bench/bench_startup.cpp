@@ -4,7 +4,9 @@
 // child process of its own on the offscreen platform, so peak memory is per run; the
 // figures are medians over the repetitions, runs of the kinds taking turns. The plain and
 // bare windows run in a program linked against Qt Widgets alone, the editor in one linked
-// as the program is, so that loading the editor's libraries counts.
+// as the program is, so that loading the editor's libraries counts. vopralis-run's whole start
+// (to its window "Тестирование") runs in a program linked as that one is, against the
+// editor's.
 //
 // On the offscreen platform nothing but the programs themselves is measured. With --x11
 // the children run on the X server of DISPLAY, where the window is shown only once the
@@ -35,10 +37,11 @@ extern char** environ;
 namespace {
 
 // bare: QApplication and an empty window; plain: the plain window; window: the editor's
-// window alone; editor: the program's whole start (instance check, translation, window).
-enum class Kind { Bare, Plain, Window, Editor };
-constexpr const char* kKindNames[] = {"bare", "plain", "window", "editor"};
-constexpr Kind kKinds[] = {Kind::Bare, Kind::Plain, Kind::Window, Kind::Editor};
+// window alone; editor: the program's whole start (instance check, translation, window);
+// runner: vopralis-run's whole start.
+enum class Kind { Bare, Plain, Window, Editor, Runner };
+constexpr const char* kKindNames[] = {"bare", "plain", "window", "editor", "runner"};
+constexpr Kind kKinds[] = {Kind::Bare, Kind::Plain, Kind::Window, Kind::Editor, Kind::Runner};
 
 struct Run {
     double ms = 0;
@@ -57,7 +60,9 @@ bool spawnRun(Kind kind, const std::vector<std::string>& env, Run& run) {
     envp.push_back(nullptr);
     const std::string spawned = std::to_string(startup_bench::monotonicNs());
     const bool editor = kind == Kind::Window || kind == Kind::Editor;
-    const char* program = editor ? STARTUP_EDITOR_CHILD : STARTUP_PLAIN_CHILD;
+    const char* program = kind == Kind::Runner ? STARTUP_RUNNER_CHILD
+                          : editor             ? STARTUP_EDITOR_CHILD
+                                               : STARTUP_PLAIN_CHILD;
     const char* args[] = {program, kKindNames[int(kind)], spawned.c_str(), nullptr};
     pid_t pid = 0;
     const int failed =
@@ -119,8 +124,17 @@ int runParent(int repetitions, bool x11) {
             // A runtime folder of its own, so the editor never finds another instance.
             QTemporaryDir runtime;
             env[runtimeEntry] = "XDG_RUNTIME_DIR=" + runtime.path().toStdString();
+            // The runner gets a data folder of its own: an attempt kept there by a real
+            // pupil would be offered at its start.
+            std::vector<std::string> childEnv = env;
+            if (kind == Kind::Runner) {
+                std::erase_if(childEnv, [](const std::string& entry) {
+                    return entry.starts_with("XDG_DATA_HOME=");
+                });
+                childEnv.push_back("XDG_DATA_HOME=" + runtime.path().toStdString());
+            }
             Run run;
-            if (!spawnRun(kind, env, run)) {
+            if (!spawnRun(kind, childEnv, run)) {
                 std::fprintf(stderr, "the %s run failed\n", kKindNames[int(kind)]);
                 return 1;
             }
@@ -148,6 +162,8 @@ int runParent(int repetitions, bool x11) {
                 m(Kind::Editor) / m(Kind::Bare), p(Kind::Editor) / p(Kind::Bare));
     std::printf("plain window / bare window: time %.2f, peak memory %.2f\n",
                 m(Kind::Plain) / m(Kind::Bare), p(Kind::Plain) / p(Kind::Bare));
+    std::printf("vopralis-run / editor: time %.2f (aim: at most 1.00), peak memory %.2f\n",
+                m(Kind::Runner) / m(Kind::Editor), p(Kind::Runner) / p(Kind::Editor));
     std::printf("editor peak memory above the plain window: %+.1f MiB (aim: at most +10)\n",
                 p(Kind::Editor) - p(Kind::Plain));
     std::printf("editor / plain, each less the bare start: time %.2f, peak memory %.2f\n",

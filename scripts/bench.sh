@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VOPRALIS_BENCH_BUILD_DIR:-$root/build-bench}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVOPRALIS_BUILD_BENCHMARKS=ON -DVOPRALIS_BUILD_TESTS=OFF >/dev/null
-benchmarks=(bench_document bench_checker bench_editor bench_typing_recovery bench_startup bench_print bench_hostile_files bench_exchange bench_document_import bench_undo bench_leaving bench_results bench_import_memory bench_find bench_overview)
+benchmarks=(bench_document bench_checker bench_editor bench_typing_recovery bench_startup bench_print bench_hostile_files bench_exchange bench_document_import bench_undo bench_leaving bench_results bench_import_memory bench_find bench_overview bench_runner)
 cmake --build "$build" --target "${benchmarks[@]}"
 for b in "${benchmarks[@]}"; do
     echo "== $b"

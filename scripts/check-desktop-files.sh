@@ -11,6 +11,6 @@ for tool in desktop-file-validate xmllint; do
         exit 77
     fi
 done
-desktop-file-validate "$root/resources/vopralis.desktop"
+desktop-file-validate "$root/resources/vopralis.desktop" "$root/resources/vopralis-run.desktop"
 xmllint --noout "$root/resources/mime/vopralis.xml"
 echo "desktop entry and file type checked"

@@ -3,6 +3,7 @@
 set(expected
     bin/vopralis
     bin/vopralis-tool
+    bin/vopralis-run
     lib/vopralis/vopralis-picture
     lib/vopralis/libvopralis_print_dialog.so
     share/vopralis/vopralis.hlp
@@ -13,10 +14,12 @@ set(expected
     share/vopralis/samples/Picture/circle.jpg
     share/vopralis/samples/Picture/triangle.bmp
     share/applications/vopralis.desktop
+    share/applications/vopralis-run.desktop
     share/mime/packages/vopralis.xml
     share/metainfo/org.vopralis.vopralis.metainfo.xml
     share/man/man1/vopralis.1.gz
     share/man/man1/vopralis-tool.1.gz
+    share/man/man1/vopralis-run.1.gz
     share/doc/vopralis/copyright
     share/doc/vopralis/changelog.gz)
 foreach(size 16 22 24 32 48 64 128 256)
