@@ -81,9 +81,11 @@ ResultReading ReadResultFolders(const QStringList& folders, const QString& tests
                                                 : QStringLiteral("такой папки нет")});
             continue;
         }
-        // Names in a stable order: the same folder reads the same way every time.
+        // Names in a stable order: the same folder reads the same way every time. Only result
+        // files: a write cut short leaves a temporary file under another name.
         const QFileInfoList entries =
-            dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            dir.entryInfoList({QStringLiteral("*.json")},
+                              QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
             if (cancelled()) return reading;
             const QString fileName = QDir(folder).filePath(entry.fileName());
@@ -92,6 +94,8 @@ ResultReading ReadResultFolders(const QStringList& folders, const QString& tests
                                        QStringLiteral("это символическая ссылка")});
                 continue;
             }
+            // A name taken by an attempt that ended before its first record: no answer in it.
+            if (entry.isFile() && entry.size() == 0) continue;
             QString reason;
             UnreadResult::Kind kind = UnreadResult::Kind::Damaged;
             std::optional<AttemptRecord> record = ReadResultFile(fileName, &reason, &kind);

@@ -101,7 +101,11 @@ bool ResultFolders::writeClassroom() const {
     // Half a file: what a writer without QSaveFile would leave.
     ok = ok && writeResult("f-damaged.json", AttemptToJson(cutOff).left(100)) &&
          writeResult("g-foreign.json", R"({"name": "package", "version": "1.0"})") &&
-         writeResult("h-too-large.json", QByteArray(1024 * 1024 + 1, ' '));
+         writeResult("h-too-large.json", QByteArray(1024 * 1024 + 1, ' ')) &&
+         // What a runner killed at the wrong moment leaves: a name taken before the first
+         // record, and a temporary file of a write cut short; neither is an attempt.
+         writeResult("k-empty.json", QByteArray()) &&
+         writeResult("l-cut.json.Ab12Cd", AttemptToJson(cutOff).left(100));
     ok = ok && QFile::link(QDir(tests()).filePath(nature), resultPath("i-link.json"));
     ok = ok && mkfifo(QFile::encodeName(resultPath("j-fifo.json")).constData(), 0600) == 0;
     return ok;
