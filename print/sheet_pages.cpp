@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,7 +37,10 @@ struct Block {
     double spaceBefore = 0;
     bool startsPage = false;
     int part = 0;  // a sheet or the keys: pages are numbered within a part
+    bool fullWidth = false;
 };
+
+constexpr double kKeyFontSizes[] = {10, 9, 8, 7, 6.5, 6, 5.5, 5};
 
 // Text with the line breaks a text box stores as line separators, for QTextLayout.
 QString printableText(const QByteArray& bytes) {
@@ -49,13 +53,24 @@ QString printableText(const QByteArray& bytes) {
 
 class SheetBuilder {
 public:
-    SheetBuilder(QPagedPaintDevice& device, const PrintSource& source)
-        : m_device(device), m_source(source), m_width(device.width()) {}
+    SheetBuilder(QPagedPaintDevice& device, const PrintSource& source, const PrintOptions& options,
+                 double textHeight)
+        : m_device(device),
+          m_source(source),
+          m_options(options),
+          m_width(device.width()),
+          m_textHeight(textHeight) {
+        m_columnWidth = options.columns > 1 ? (m_width - columnGap()) / 2 : m_width;
+    }
 
     double mm(double millimetres) const { return millimetres * m_device.logicalDpiY() / 25.4; }
     double width() const { return m_width; }
+    double columnGap() const { return mm(8); }
+    double columnX(int column) const { return column * (m_columnWidth + columnGap()); }
     QList<Block>& blocks() { return m_blocks; }
     QStringList problems() const { return m_problems; }
+    // The running head of a part's later pages, without the page number.
+    const QStringList& partHeads() const { return m_partHeads; }
 
     // The lines of a paragraph at x, wrapped to the width; `label`, if any, stands before the
     // first line at labelX.
@@ -93,11 +108,20 @@ public:
 
     Row space(double height) { return {height, {}}; }
 
-    void add(QList<Row> rows, double spaceBefore, bool startsPage, int part) {
-        m_blocks.append({std::move(rows), spaceBefore, startsPage, part});
+    void add(QList<Row> rows, double spaceBefore, bool startsPage, int part,
+             bool fullWidth = false) {
+        m_blocks.append({std::move(rows), spaceBefore, startsPage, part, fullWidth});
+    }
+
+    QString headOf(int variant) const {
+        QStringList parts;
+        if (!m_source.title.isEmpty()) parts << m_source.title;
+        if (variant > 0) parts << QStringLiteral("Вариант %1").arg(variant);
+        return parts.join(QStringLiteral(" · "));
     }
 
     void addSheet(const SheetOrder& sheet, int part) {
+        m_partHeads.append(headOf(sheet.variant));
         const QFont body = PrintFont(kBodyPoints);
         QList<Row> heading;
         if (!m_source.title.isEmpty())
@@ -115,74 +139,194 @@ public:
                                  .arg(m_source.settings.TestTime)
                                  .arg(sheet.questions.size()),
                              body, 0, m_width);
-        add(heading, 0, true, part);
+        add(heading, 0, true, part, true);
 
+        const bool compact = m_options.layout == SheetLayout::Compact;
         const QFontMetricsF metrics(QFont(body, &m_device));
         const double textX = metrics.horizontalAdvance(QStringLiteral("100. "));
         const double answerX = textX + metrics.horizontalAdvance(QStringLiteral("5) "));
+        const double width = m_columnWidth;
         for (qsizetype i = 0; i < sheet.questions.size(); ++i) {
             const PrintedQuestion& printed = sheet.questions[i];
             const Question& question = m_source.questions[printed.testNumber - 1];
             QList<Row> rows =
-                paragraph(printableText(question.question), body, textX, m_width - textX,
+                paragraph(printableText(question.question), body, textX, width - textX,
                           Qt::AlignLeft, QStringLiteral("%1.").arg(i + 1), 0);
             rows += pictureRows(question.picture, textX);
-            for (int p = 0; p < AnswersPerQuestion; ++p)
-                rows += paragraph(printableText(question.answers[printed.answerOrder[p] - 1]), body,
-                                  answerX, m_width - answerX, Qt::AlignLeft,
-                                  QStringLiteral("%1)").arg(p + 1), textX);
-            add(rows, mm(5), false, part);
+            const QList<int> answers = PrintedAnswers(question, printed);
+            if (compact) {
+                rows += answersOnLines(question, answers, body, textX, width);
+            } else {
+                for (qsizetype p = 0; p < answers.size(); ++p)
+                    rows += paragraph(printableText(question.answers[answers[p] - 1]), body,
+                                      answerX, width - answerX, Qt::AlignLeft,
+                                      QStringLiteral("%1)").arg(p + 1), textX);
+            }
+            add(rows, compact ? mm(2.5) : mm(5), false, part);
         }
+        if (m_options.answerSheet) addAnswerSheet(sheet, part);
     }
 
-    void addKey(const SheetOrder& sheet, int part) {
+    // The pupil marks a number a question on a page of its own: "N." and a box for each
+    // printed answer.
+    void addAnswerSheet(const SheetOrder& sheet, int part) {
         const QFont body = PrintFont(kBodyPoints);
+        QList<Row> heading = paragraph(QStringLiteral("Бланк ответов"),
+                                       PrintFont(kTitlePoints, true), 0, m_width, Qt::AlignHCenter);
+        if (const QString head = headOf(sheet.variant); !head.isEmpty())
+            heading +=
+                paragraph(head, PrintFont(kVariantPoints, true), 0, m_width, Qt::AlignHCenter);
+        heading.append(space(mm(4)));
+        heading += paragraph(QStringLiteral("Фамилия, имя: ______________________________    "
+                                            "Класс: __________"),
+                             body, 0, m_width);
+        heading.append(space(mm(2)));
+        heading += paragraph(QStringLiteral("Обведите или зачеркните номер выбранного ответа."),
+                             body, 0, m_width);
+        heading.append(space(mm(3)));
+        add(heading, 0, true, part, true);
+
+        const QFont numberFont(body, &m_device);
+        const QFont boxFont(PrintFont(9), &m_device);
+        const QFontMetricsF metrics(numberFont);
+        const double numberWidth = metrics.horizontalAdvance(QStringLiteral("100. "));
+        const double box = mm(4.5);
+        const double boxGap = mm(1);
+        const double entryWidth = numberWidth + AnswersPerQuestion * (box + boxGap) + mm(4);
+        const int perLine = std::max(1, static_cast<int>(m_width / entryWidth));
+        const int count = static_cast<int>(sheet.questions.size());
+        const int lines = (count + perLine - 1) / perLine;
+        const double inset = mm(1);
+        const double rowHeight = box + mm(1.8);
+        QList<Row> rows;
+        for (int line = 0; line < lines; ++line) {
+            QList<std::pair<int, int>> entries;  // {number on the sheet, answers printed}
+            // Down the columns, so that the numbers read as on the sheet.
+            for (int c = 0; c < perLine; ++c) {
+                const int index = c * lines + line;
+                if (index >= count) continue;
+                const PrintedQuestion& printed = sheet.questions[index];
+                entries.append(
+                    {index + 1,
+                     static_cast<int>(
+                         PrintedAnswers(m_source.questions[printed.testNumber - 1], printed)
+                             .size())});
+            }
+            rows.append({rowHeight, [=](QPainter& painter, double top) {
+                             for (qsizetype c = 0; c < entries.size(); ++c) {
+                                 const double x = c * entryWidth;
+                                 painter.setFont(numberFont);
+                                 painter.drawText(QRectF(x, top, numberWidth, box),
+                                                  Qt::AlignRight | Qt::AlignVCenter,
+                                                  QStringLiteral("%1.").arg(entries[c].first));
+                                 painter.setFont(boxFont);
+                                 for (int k = 0; k < entries[c].second; ++k) {
+                                     const QRectF cell(x + numberWidth + inset + k * (box + boxGap),
+                                                       top, box, box);
+                                     painter.drawRect(cell);
+                                     painter.drawText(cell, Qt::AlignCenter,
+                                                      QString::number(k + 1));
+                                 }
+                             }
+                         }});
+        }
+        add(rows, 0, false, part, true);
+    }
+
+    // The keys of all sheets as one table, question by sheet, in a font small enough for one
+    // page, with the note on what its numbers mean and the grade scale once.
+    void addKeyTable(const QList<SheetOrder>& sheets, int part) {
+        m_partHeads.append(QStringLiteral("Ключ") + (m_source.title.isEmpty()
+                                                         ? QString()
+                                                         : QStringLiteral(" · ") + m_source.title));
+        const QFont body = PrintFont(kBodyPoints);
+        const bool variants = sheets.size() > 1 || sheets.value(0).variant > 0;
         QList<Row> heading = paragraph(QStringLiteral("Ключ"), PrintFont(kTitlePoints, true), 0,
                                        m_width, Qt::AlignHCenter);
-        QString subtitle = m_source.title;
-        if (sheet.variant > 0)
-            subtitle += (subtitle.isEmpty() ? QString() : QStringLiteral(". ")) +
-                        QStringLiteral("Вариант %1").arg(sheet.variant);
-        if (!subtitle.isEmpty())
-            heading +=
-                paragraph(subtitle, PrintFont(kVariantPoints, true), 0, m_width, Qt::AlignHCenter);
+        if (!m_source.title.isEmpty())
+            heading += paragraph(m_source.title, PrintFont(kVariantPoints, true), 0, m_width,
+                                 Qt::AlignHCenter);
         heading.append(space(mm(3)));
-        add(heading, 0, true, part);
-
-        const bool inVariant = sheet.variant > 0;
-        QStringList entries;
-        for (qsizetype i = 0; i < sheet.questions.size(); ++i)
-            entries.append(KeyEntryText(static_cast<int>(i) + 1, sheet.questions[i], inVariant));
-        const QFontMetricsF metrics(QFont(body, &m_device));
-        double cellWidth = 0;
-        for (const QString& entry : entries)
-            cellWidth = std::max(cellWidth, metrics.horizontalAdvance(entry));
-        cellWidth += mm(8);
-        const int columns = std::max(1, static_cast<int>(m_width / cellWidth));
-        for (qsizetype first = 0; first < entries.size(); first += columns) {
-            QList<Row> line;
-            for (qsizetype c = 0; c < columns && first + c < entries.size(); ++c) {
-                QList<Row> cell = paragraph(entries[first + c], body, c * cellWidth, cellWidth);
-                if (line.isEmpty()) {
-                    line = cell;
-                    continue;
-                }
-                // Cells of one line share its first row; an entry is never wider than a cell.
-                auto left = line[0].paint;
-                auto right = cell[0].paint;
-                line[0].paint = [left, right](QPainter& painter, double y) {
-                    left(painter, y);
-                    right(painter, y);
-                };
-            }
-            add(line, 0, false, part);
-        }
-
-        const int count = static_cast<int>(sheet.questions.size());
+        heading += paragraph(KeyTableNote(variants ? static_cast<int>(sheets.size()) : 0), body, 0,
+                             m_width);
+        heading.append(space(mm(3)));
+        const int count = static_cast<int>(sheets.value(0).questions.size());
         QList<Row> scale =
             paragraph(QStringLiteral("Шкала оценок"), PrintFont(kBodyPoints, true), 0, m_width);
         for (const QString& line : GradeScaleLines(m_source.settings, count))
             scale += paragraph(line, body, 0, m_width);
+        double fixedHeight = mm(6);
+        for (const Row& row : heading) fixedHeight += row.height;
+        for (const Row& row : scale) fixedHeight += row.height;
+        add(heading, 0, true, part);
+
+        QStringList headers;
+        if (variants)
+            for (const SheetOrder& sheet : sheets) headers << QString::number(sheet.variant);
+        else
+            headers << QStringLiteral("Ответ");
+        const int columns = static_cast<int>(headers.size());
+        const double panelGap = mm(3);
+        // Rows of about 25 a panel read best; more panels side by side only when they fit.
+        const int panelsWanted = std::max(1, (count + 24) / 25);
+        struct Fit {
+            QFont font, headerFont;
+            double cell = 0, label = 0, row = 0;
+            int panels = 1, rows = 0;
+        } fit;
+        // The largest font that fits one page; the variants' numbers may be smaller than the
+        // cells' single digits, so that 30 columns of them stand twice side by side.
+        auto fits = [&](double points, double headerScale) {
+            fit.font = QFont(PrintFont(points), &m_device);
+            fit.headerFont = QFont(PrintFont(points * headerScale), &m_device);
+            const QFontMetricsF m(fit.font);
+            const QFontMetricsF headerMetrics(fit.headerFont);
+            double widest = std::max(m.horizontalAdvance(QStringLiteral("5")),
+                                     m.horizontalAdvance(KeyCellText({})));
+            for (const QString& header : headers)
+                widest = std::max(widest, headerMetrics.horizontalAdvance(header));
+            // A digit's width between two numbers keeps them apart for the eye and for readers.
+            fit.cell = widest + std::max(mm(1), m.horizontalAdvance(QStringLiteral("0")));
+            fit.label = m.horizontalAdvance(QStringLiteral("100")) + mm(1);
+            fit.row = m.height() + mm(1);
+            const double panel = fit.label + columns * fit.cell;
+            fit.panels = std::clamp(static_cast<int>((m_width + panelGap) / (panel + panelGap)), 1,
+                                    panelsWanted);
+            fit.rows = (count + fit.panels - 1) / fit.panels;
+            return (fit.rows + 1) * fit.row + fixedHeight <= m_textHeight;
+        };
+        [&] {
+            for (double points : kKeyFontSizes)
+                for (double headerScale : {1.0, 0.6})
+                    if (fits(points, headerScale)) return;
+        }();
+        const double panelWidth = fit.label + columns * fit.cell + panelGap;
+        auto tableRow = [&](int row) {
+            return Row{
+                fit.row, [=](QPainter& painter, double top) {
+                    painter.setFont(fit.font);
+                    for (int panel = 0; panel < fit.panels; ++panel) {
+                        const int index = panel * fit.rows + row;  // -1: the header
+                        if (row >= 0 && index >= count) continue;
+                        const double x = panel * panelWidth;
+                        const QRectF label(x, top, fit.label, fit.row);
+                        painter.drawRect(label);
+                        painter.drawText(
+                            label, Qt::AlignCenter,
+                            row < 0 ? QStringLiteral("№") : QString::number(index + 1));
+                        for (int c = 0; c < columns; ++c) {
+                            const QRectF cell(x + fit.label + c * fit.cell, top, fit.cell, fit.row);
+                            painter.drawRect(cell);
+                            const QString text =
+                                row < 0 ? headers[c] : KeyCellText(sheets[c].questions[index]);
+                            painter.drawText(cell, Qt::AlignCenter, text);
+                        }
+                    }
+                }};
+        };
+        QList<Row> table{tableRow(-1)};
+        for (int row = 0; row < fit.rows; ++row) table.append(tableRow(row));
+        add(table, 0, false, part);
         add(scale, mm(6), false, part);
     }
 
@@ -190,14 +334,11 @@ private:
     QList<Row> pictureRows(const QByteArray& name, double x) {
         if (!HasPictureName(name)) return {};
         const QImage* picture = loadPicture(name);
-        if (!picture) {
-            return paragraph(QStringLiteral("[рисунок «%1» не напечатан]").arg(FromAnsi(name)),
-                             PrintFont(kBodyPoints), x, m_width - x);
-        }
+        if (!picture) return {};  // told to the teacher; the pupil's sheet shows no note
         // At the screen's size, but at most a third of the page wide and one page high.
         QSizeF size(picture->width() * m_device.logicalDpiX() / kPictureDpi,
                     picture->height() * m_device.logicalDpiY() / kPictureDpi);
-        const QSizeF bound(m_width / 3, m_device.height() * 0.8);
+        const QSizeF bound(std::min(m_width / 3, m_columnWidth - x), m_device.height() * 0.8);
         if (size.width() > bound.width() || size.height() > bound.height())
             size.scale(bound, Qt::KeepAspectRatio);
         const double gap = mm(2);
@@ -228,9 +369,63 @@ private:
         return found->isNull() ? nullptr : &*found;
     }
 
+    // Compact answers: "1) text" after one another on a line while they fit, a new line when
+    // the next one does not; an answer wider than a line, or of several lines, on lines of its
+    // own.
+    QList<Row> answersOnLines(const Question& question, const QList<int>& answers,
+                              const QFont& body, double x, double width) {
+        const QFont font(body, &m_device);
+        const QFontMetricsF metrics(font);
+        const double gap = mm(6);
+        const double lineHeight = metrics.height();
+        struct Item {
+            QString label, text;
+            double labelWidth, width;
+        };
+        QList<Row> rows;
+        QList<std::pair<double, Item>> line;  // {x, item}
+        double nextX = x;
+        auto endLine = [&] {
+            if (line.isEmpty()) return;
+            rows.append({lineHeight,
+                         [font, lineHeight, items = line, metrics](QPainter& painter, double top) {
+                             painter.setFont(font);
+                             for (const auto& [left, item] : items) {
+                                 const double baseline = top + metrics.ascent();
+                                 painter.drawText(QPointF(left, baseline), item.label);
+                                 painter.drawText(QPointF(left + item.labelWidth, baseline),
+                                                  item.text);
+                             }
+                         }});
+            line.clear();
+            nextX = x;
+        };
+        for (qsizetype p = 0; p < answers.size(); ++p) {
+            const QString label = QStringLiteral("%1) ").arg(p + 1);
+            const QString text = printableText(question.answers[answers[p] - 1]);
+            const double labelWidth = metrics.horizontalAdvance(label);
+            const double itemWidth = labelWidth + metrics.horizontalAdvance(text);
+            if (text.contains(QChar::LineSeparator) || itemWidth > width - x) {
+                endLine();
+                rows += paragraph(text, body, x + labelWidth, width - x - labelWidth, Qt::AlignLeft,
+                                  label.trimmed(), x);
+                continue;
+            }
+            if (!line.isEmpty() && nextX + itemWidth > width) endLine();
+            line.append({nextX, Item{label, text, labelWidth, itemWidth}});
+            nextX += itemWidth + gap;
+        }
+        endLine();
+        return rows;
+    }
+
     QPagedPaintDevice& m_device;
     const PrintSource& m_source;
+    const PrintOptions& m_options;
     double m_width;
+    double m_textHeight;
+    double m_columnWidth = 0;
+    QStringList m_partHeads;
     QList<Block> m_blocks;
     QHash<QByteArray, QImage> m_pictures;
     QStringList m_problems;
@@ -250,24 +445,28 @@ PrintOutcome PaintTest(QPagedPaintDevice& device, const PrintSource& source,
     if (!painter.begin(&device)) return outcome;
     painter.setRenderHint(QPainter::LosslessImageRendering);
 
-    SheetBuilder builder(device, source);
-    const QList<SheetOrder> sheets = SheetsFor(source.questions, options);
-    for (qsizetype s = 0; s < sheets.size(); ++s) builder.addSheet(sheets[s], static_cast<int>(s));
-    if (options.withKey)
-        for (qsizetype s = 0; s < sheets.size(); ++s)
-            builder.addKey(sheets[s], static_cast<int>(sheets.size()));
-
     const QFont footerFont(PrintFont(kFooterPoints), &device);
-    const double footerHeight = QFontMetricsF(footerFont).height() + builder.mm(4);
+    const double footerHeight =
+        QFontMetricsF(footerFont).height() + device.logicalDpiY() * 4 / 25.4;
     const double textHeight = device.height() - footerHeight;
+    SheetBuilder builder(device, source, options, textHeight);
+    const QList<SheetOrder> sheets = SheetsFor(source.questions, options);
+    if (!options.keyOnly)
+        for (qsizetype s = 0; s < sheets.size(); ++s)
+            builder.addSheet(sheets[s], static_cast<int>(s));
+    if (options.withKey || options.keyOnly)
+        builder.addKeyTable(sheets, options.keyOnly ? 0 : static_cast<int>(sheets.size()));
+
     QList<FlowBlock> flow;
     for (const Block& block : builder.blocks()) {
-        FlowBlock f{{}, block.spaceBefore, block.startsPage};
+        FlowBlock f{{}, block.spaceBefore, block.startsPage, block.fullWidth};
         for (const Row& row : block.rows) f.rowHeights.append(row.height);
         flow.append(f);
     }
     int pageCount = 0;
-    const QList<RowPlace> places = FlowRows(flow, textHeight, &pageCount);
+    const QList<RowPlace> places = options.columns > 1
+                                       ? FlowColumns(flow, textHeight, 2, &pageCount)
+                                       : FlowRows(flow, textHeight, &pageCount);
 
     // Pages of a part follow one another, since every part starts a page.
     QList<int> partOfPage(pageCount, 0);
@@ -279,10 +478,18 @@ PrintOutcome PaintTest(QPagedPaintDevice& device, const PrintSource& source,
     auto paintFooter = [&](int p) {
         const int first = static_cast<int>(partOfPage.indexOf(partOfPage[p]));
         const int last = static_cast<int>(partOfPage.lastIndexOf(partOfPage[p]));
+        const QString pageNumber =
+            QStringLiteral("Стр. %1 из %2").arg(p - first + 1).arg(last - first + 1);
         painter.setFont(footerFont);
         painter.drawText(QRectF(0, textHeight, builder.width(), footerHeight),
-                         Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Стр. %1 из %2").arg(p - first + 1).arg(last - first + 1));
+                         Qt::AlignHCenter | Qt::AlignBottom, pageNumber);
+        // A loose later page says whose it is: in the top margin, above the text.
+        const QString head = builder.partHeads().value(partOfPage[p]);
+        if (p > first)
+            painter.drawText(
+                QRectF(0, -builder.mm(12), builder.width(), builder.mm(8)),
+                Qt::AlignHCenter | Qt::AlignBottom,
+                (head.isEmpty() ? QString() : head + QStringLiteral(" · ")) + pageNumber);
     };
     r = 0;
     for (const Block& block : builder.blocks()) {
@@ -292,7 +499,11 @@ PrintOutcome PaintTest(QPagedPaintDevice& device, const PrintSource& source,
                 paintFooter(page++);
                 device.newPage();
             }
-            if (row.paint) row.paint(painter, place.y);
+            if (!row.paint) continue;
+            const double x = builder.columnX(place.column);
+            if (x != 0) painter.translate(x, 0);
+            row.paint(painter, place.y);
+            if (x != 0) painter.translate(-x, 0);
         }
     }
     paintFooter(page);

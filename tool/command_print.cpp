@@ -1,4 +1,5 @@
-// print: the test on paper as a PDF, with an answer key and shuffled variants on request.
+// print: the test on paper as a PDF, with an answer key (after the sheets or in a file of its
+// own) and shuffled variants on request.
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,12 @@ const QString kKey = QStringLiteral("--key");
 const QString kVariants = QStringLiteral("--variants");
 const QString kSeed = QStringLiteral("--seed");
 const QString kPictures = QStringLiteral("--pictures");
+const QString kKeyOnly = QStringLiteral("--key-only");
+const QString kKeyFile = QStringLiteral("--key-file");
+const QString kAllQuestions = QStringLiteral("--all-questions");
+const QString kCompact = QStringLiteral("--compact");
+const QString kColumns = QStringLiteral("--columns");
+const QString kAnswerSheet = QStringLiteral("--answer-sheet");
 
 int usage(ToolContext& ctx, const QString& message) {
     ctx.err << "vopralis-tool: " << message << "\nСправка: vopralis-tool print --help\n";
@@ -25,6 +32,20 @@ int usage(ToolContext& ctx, const QString& message) {
 int runPrint(ToolContext& ctx, const Arguments& arguments) {
     PrintOptions options;
     options.withKey = arguments.has(kKey);
+    options.keyOnly = arguments.has(kKeyOnly);
+    if (options.keyOnly && (options.withKey || arguments.has(kKeyFile)))
+        return usage(ctx, QStringLiteral("--key-only не сочетается с --key и --key-file"));
+    if (options.withKey && arguments.has(kKeyFile))
+        return usage(ctx, QStringLiteral("--key и --key-file не сочетаются: ключ либо после "
+                                         "листов, либо в своём файле"));
+    if (arguments.has(kCompact)) options.layout = SheetLayout::Compact;
+    options.answerSheet = arguments.has(kAnswerSheet);
+    if (arguments.has(kColumns)) {
+        const QString columns = arguments.value(kColumns);
+        if (columns != u"1" && columns != u"2")
+            return usage(ctx, QStringLiteral("число колонок «%1» — не 1 и не 2").arg(columns));
+        options.columns = columns.toInt();
+    }
     if (arguments.has(kVariants)) {
         bool ok = false;
         options.variants = arguments.value(kVariants).toInt(&ok);
@@ -51,18 +72,36 @@ int runPrint(ToolContext& ctx, const Arguments& arguments) {
 
     const QString& input = arguments.files[0];
     const QString& output = arguments.files[1];
+    const QString keyFile = arguments.value(kKeyFile);
     if (RefuseOutputOverInput(ctx, input, output)) return ExitUsage;
+    if (!keyFile.isEmpty()) {
+        if (RefuseOutputOverInput(ctx, input, keyFile)) return ExitUsage;
+        if (QFileInfo(keyFile).absoluteFilePath() == QFileInfo(output).absoluteFilePath())
+            return usage(ctx, QStringLiteral("ключ и листы нельзя писать в один файл «%1»")
+                                  .arg(QDir::toNativeSeparators(keyFile)));
+    }
     std::optional<TestFileContent> test = ReadTestOrReport(input, ctx.err);
     if (!test) return ExitUnreadable;
     const PrintSource source{TestNameFromPath(input), test->settings,
                              QuestionsOfTable(test->table, test->questionCount), folder};
+    // As the program puts the test to pupils: AskCount questions of the test, unless asked
+    // for all of them.
+    if (!arguments.has(kAllQuestions) && test->settings.AskCount > 0 &&
+        test->settings.AskCount < test->questionCount)
+        options.askCount = test->settings.AskCount;
     QStringList problems;
     QString error;
     const bool written = WriteTestPdf(output, source, options, &problems, &error);
     for (const QString& problem : problems)
         ctx.err << input << ": предупреждение: " << problem << '\n';
-    const int code = WriteOutcome(ctx, output, written, error);
-    return written && !problems.isEmpty() ? ExitFindings : code;
+    int code = WriteOutcome(ctx, output, written, error);
+    if (written && !keyFile.isEmpty()) {
+        PrintOptions keyOptions = options;
+        keyOptions.keyOnly = true;
+        const bool keyWritten = WriteTestPdf(keyFile, source, keyOptions, nullptr, &error);
+        code = WorseExit(code, WriteOutcome(ctx, keyFile, keyWritten, error));
+    }
+    return written && !problems.isEmpty() ? WorseExit(code, ExitFindings) : code;
 }
 
 }  // namespace
@@ -70,18 +109,35 @@ int runPrint(ToolContext& ctx, const Arguments& arguments) {
 Command PrintCommand() {
     return {
         QStringLiteral("print"),
-        QStringLiteral("[--key] [--variants N] [--seed S] [--pictures ПАПКА] ВХОД ВЫХОД.pdf"),
+        QStringLiteral("[--key | --key-only | --key-file КЛЮЧ.pdf] [--variants N] [--seed S]\n"
+                       "      [--all-questions] [--compact] [--columns 1|2] [--answer-sheet]\n"
+                       "      [--pictures ПАПКА] ВХОД ВЫХОД.pdf"),
         QStringLiteral("напечатать тест в PDF: листы для учеников, ключ ответов, варианты"),
-        QStringLiteral("Лист: название (имя файла), строка для фамилии и класса, время, число\n"
-                       "вопросов, вопросы с рисунками и ответами «1)»–«5)». С --key после листов\n"
-                       "идёт ключ «N — M)» со шкалой оценок. С --variants N печатается N\n"
-                       "вариантов с перемешанными вопросами и ответами, у каждого свой ключ;\n"
-                       "одно и то же число --seed (по умолчанию 1) даёт одни и те же варианты\n"
-                       "на любой машине. Вопрос, ответы которого ссылаются друг на друга\n"
-                       "(«1) и 2)», «все ответы»), сохраняет порядок ответов. Тот же тест с\n"
-                       "теми же параметрами даёт тот же файл байт в байт. Рисунок, который не\n"
-                       "загружается, печатается пометкой, а код завершения будет 1."),
+        QStringLiteral(
+            "Лист: название (имя файла), строка для фамилии и класса, время, число\n"
+            "вопросов, вопросы с рисунками и ответами с текстом, «1)»–«N)» без пропусков;\n"
+            "на каждой следующей странице листа — название, вариант и «Стр. K из M».\n"
+            "Ключ — одна таблица для всех вариантов (строка — номер вопроса в листе,\n"
+            "столбец — вариант, в клетке — напечатанный номер верного ответа) и шкала\n"
+            "оценок; его печатают отдельно: --key-only пишет в ВЫХОД.pdf только ключ,\n"
+            "--key-file КЛЮЧ.pdf — ключ в свой файл рядом с листами, --key — после листов.\n"
+            "С --variants N печатается N вариантов с перемешанными вопросами и ответами;\n"
+            "одно и то же число --seed (по умолчанию 1) даёт одни и те же варианты на\n"
+            "любой машине. Когда «Задавать вопросов» меньше числа вопросов теста, в каждом\n"
+            "листе столько вопросов, выбранных по --seed (--all-questions: все вопросы).\n"
+            "--compact ставит ответы в строку, когда они помещаются, --columns 2 — в две\n"
+            "колонки, --answer-sheet добавляет к листу «Бланк ответов». Вопрос, ответы\n"
+            "которого ссылаются друг на друга («1) и 2)», «все ответы»), сохраняет порядок\n"
+            "ответов. Тот же тест с теми же параметрами даёт тот же файл байт в байт.\n"
+            "Рисунок, который не загружается, не печатается и называется в\n"
+            "предупреждении, а код завершения будет 1."),
         {{kKey, {}, QStringLiteral("ключ ответов после листов")},
+         {kKeyOnly, {}, QStringLiteral("только ключ ответов, без листов")},
+         {kKeyFile, QStringLiteral("КЛЮЧ.pdf"), QStringLiteral("ключ ответов в отдельный файл")},
+         {kAllQuestions, {}, QStringLiteral("все вопросы теста, а не «Задавать вопросов»")},
+         {kCompact, {}, QStringLiteral("компактно: ответы в строку, когда помещаются")},
+         {kColumns, QStringLiteral("1|2"), QStringLiteral("число колонок вопросов")},
+         {kAnswerSheet, {}, QStringLiteral("«Бланк ответов» после вопросов каждого листа")},
          {kVariants, QStringLiteral("N"),
           QStringLiteral("число перемешанных вариантов, от 1 до %1").arg(MaxVariants)},
          {kSeed, QStringLiteral("S"), QStringLiteral("число, от которого зависят варианты")},

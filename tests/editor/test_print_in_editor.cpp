@@ -94,7 +94,7 @@ class TestPrintInEditor : public EditorTestCase {
         dialog.findChild<QSpinBox*>(QStringLiteral("variants"))->setValue(2);
         QVERIFY(seed->isEnabled());
         seed->setValue(7);
-        QTRY_COMPARE(dialog.previewPageCount(), 4);  // two sheets, two keys
+        QTRY_COMPARE(dialog.previewPageCount(), 3);  // two sheets, one key for both
         *pages = dialog.previewPageCount();
         const QString shots =
             QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
@@ -152,7 +152,7 @@ private slots:
         m_fx->modal.chooseFile(pdfPath);
         clickPrintItem();
         QTRY_VERIFY(m_fx->modal.allAnswersUsed());
-        QCOMPARE(pages, 4);
+        QCOMPARE(pages, 3);
         QCOMPARE(m_fx->modal.fileRequests.size(), 1);
         QCOMPARE(m_fx->modal.fileRequests[0].fileName, QStringLiteral("Контрольная"));
         QCOMPARE(m_fx->modal.fileRequests[0].defaultSuffix, QStringLiteral("pdf"));

@@ -67,9 +67,10 @@ private slots:
         const QString text =
             popplerOut(QStringLiteral("pdftotext"),
                        {dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("-")});
-        QCOMPARE(text.count(QStringLiteral("Ключ")), 3);
+        // One key for the three variants, after the sheets as asked.
+        QCOMPARE(text.count(QStringLiteral("Ключ")), 1);
         QVERIFY(text.contains(QStringLiteral("Вариант 3")));
-        QVERIFY(text.contains(QStringLiteral("(в тесте № ")));
+        QVERIFY(text.contains(QStringLiteral("столбец — номер варианта")));
     }
 
     void failures_data() {
