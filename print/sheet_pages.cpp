@@ -1,7 +1,5 @@
 #include "print/sheet_pages.h"
 
-#include <QDir>
-#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -10,10 +8,10 @@
 #include <memory>
 
 #include "core/ansi.h"
-#include "pictures/picture_loader.h"
 #include "print/answer_key.h"
 #include "print/page_flow.h"
 #include "print/print_fonts.h"
+#include "print/printed_pictures.h"
 #include "print/sheet_order.h"
 
 namespace vopralis {
@@ -59,7 +57,8 @@ public:
           m_source(source),
           m_options(options),
           m_width(device.width()),
-          m_textHeight(textHeight) {
+          m_textHeight(textHeight),
+          m_pictures(source.pictureFolder) {
         m_columnWidth = options.columns > 1 ? (m_width - columnGap()) / 2 : m_width;
     }
 
@@ -68,7 +67,7 @@ public:
     double columnGap() const { return mm(8); }
     double columnX(int column) const { return column * (m_columnWidth + columnGap()); }
     QList<Block>& blocks() { return m_blocks; }
-    QStringList problems() const { return m_problems; }
+    QStringList problems() const { return m_pictures.problems(); }
     // The running head of a part's later pages, without the page number.
     const QStringList& partHeads() const { return m_partHeads; }
 
@@ -333,7 +332,7 @@ public:
 private:
     QList<Row> pictureRows(const QByteArray& name, double x) {
         if (!HasPictureName(name)) return {};
-        const QImage* picture = loadPicture(name);
+        const QImage* picture = m_pictures.load(name);
         if (!picture) return {};  // told to the teacher; the pupil's sheet shows no note
         // At the screen's size, but at most a third of the page wide and one page high.
         QSizeF size(picture->width() * m_device.logicalDpiX() / kPictureDpi,
@@ -346,27 +345,6 @@ private:
         return {{size.height() + 2 * gap, [image, x, size, gap](QPainter& painter, double top) {
                      painter.drawImage(QRectF(QPointF(x, top + gap), size), image);
                  }}};
-    }
-
-    const QImage* loadPicture(const QByteArray& name) {
-        auto found = m_pictures.find(name);
-        if (found == m_pictures.end()) {
-            QImage image;
-            if (!IsShowablePictureName(name)) {
-                m_problems.append(QStringLiteral("Имя рисунка «%1» указывает за пределы папки "
-                                                 "рисунков.")
-                                      .arg(FromAnsi(name)));
-            } else {
-                PictureResult loaded =
-                    LoadPicture(QDir(m_source.pictureFolder).filePath(FromAnsi(name)));
-                if (loaded.ok())
-                    image = loaded.image;
-                else
-                    m_problems.append(loaded.error);
-            }
-            found = m_pictures.insert(name, image);
-        }
-        return found->isNull() ? nullptr : &*found;
     }
 
     // Compact answers: "1) text" after one another on a line while they fit, a new line when
@@ -427,8 +405,7 @@ private:
     double m_columnWidth = 0;
     QStringList m_partHeads;
     QList<Block> m_blocks;
-    QHash<QByteArray, QImage> m_pictures;
-    QStringList m_problems;
+    PrintedPictures m_pictures;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/widgets/keyboard_focus.h"
+#include "print/document_export.h"
 #include "print/pdf_output.h"
 #include "print/sheet_pages.h"
 
@@ -107,6 +108,8 @@ PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget*
     auto* print = named(new QPushButton(QStringLiteral("Печать...")), "print");
     auto* pdf = named(new QPushButton(QStringLiteral("Сохранить в PDF...")), "savePdf");
     auto* keyPdf = named(new QPushButton(QStringLiteral("Сохранить ключ в PDF...")), "saveKeyPdf");
+    auto* document =
+        named(new QPushButton(QStringLiteral("Экспорт в документ...")), "exportDocument");
     auto* close = named(new QPushButton(QStringLiteral("Закрыть")), "close");
     auto* sidePanel = named(new QWidget, "options");
     auto* side = new QVBoxLayout(sidePanel);
@@ -117,6 +120,7 @@ PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget*
     side->addWidget(print);
     side->addWidget(pdf);
     side->addWidget(keyPdf);
+    side->addWidget(document);
     side->addWidget(close);
     sidePanel->setFixedWidth(std::max(sidePanel->sizeHint().width(), 260));
 
@@ -186,6 +190,8 @@ PrintTestDialog::PrintTestDialog(PrintSource source, QString pdfFolder, QWidget*
             [this] { RunCommand(this, [this] { saveAsPdf(); }); });
     connect(keyPdf, &QPushButton::clicked, this,
             [this] { RunCommand(this, [this] { saveKeyAsPdf(); }); });
+    connect(document, &QPushButton::clicked, this,
+            [this] { RunCommand(this, [this] { exportDocument(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     // The preview paints once it is shown; a dialog driven without showing it paints now.
     m_preview->updatePreview();
@@ -251,6 +257,27 @@ void PrintTestDialog::saveKeyAsPdf() {
     savePdf(m_source.title.isEmpty() ? QStringLiteral("Ключ")
                                      : m_source.title + QStringLiteral(" — ключ"),
             key);
+}
+
+void PrintTestDialog::exportDocument() {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.filters = {QStringLiteral("Документ OpenDocument (*.odt)"),
+                       QStringLiteral("Документ Word (*.docx)")};
+    request.defaultSuffix = QStringLiteral("odt");
+    request.directory = m_pdfFolder;
+    request.fileName = m_source.title;
+    const std::optional<FileDialogAnswer> answer = Modal().fileDialog(this, request);
+    if (!answer) return;
+    // The type chosen, or the one the typed name ends with.
+    const bool docx = answer->path.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive) ||
+                      (answer->filterIndex == 1 &&
+                       !answer->path.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive));
+    QString error;
+    QStringList problems;
+    if (!WriteTestDocument(answer->path, docx ? DocumentFormat::Docx : DocumentFormat::Odt,
+                           m_source, options(), &problems, &error))
+        ReportError(this, error);
 }
 
 void PrintTestDialog::showProblems(const QStringList& problems) {

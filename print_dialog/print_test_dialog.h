@@ -18,8 +18,9 @@ namespace vopralis {
 // number of their set, AskCount questions a sheet, the compact layout, two columns and the
 // answer sheet. Every change shows the new pages at once. "Печать..." prints through the
 // printer dialog, "Сохранить в PDF..." writes the same pages as a PDF file and "Сохранить ключ
-// в PDF..." the key alone; the dialogs, and the error reports, go through Modal(), which the
-// library's entry makes the program's driver (the dialog lives in a library of its own).
+// в PDF..." the key alone, "Экспорт в документ..." the sheets as ODT or DOCX; the dialogs, and the
+// error reports, go through Modal(), which the library's entry makes the program's driver (the
+// dialog lives in a library of its own).
 class PrintTestDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     void printOnPrinter();
     void saveAsPdf();
     void saveKeyAsPdf();
+    // "Экспорт в документ...": the same sheets as OpenDocument Text or DOCX.
+    void exportDocument();
 
 private:
     void paintPreview(QPrinter* printer);

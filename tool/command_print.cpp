@@ -8,60 +8,25 @@
 #include "print/pdf_output.h"
 #include "tool/command.h"
 #include "tool/input_file.h"
+#include "tool/sheet_options.h"
 
 namespace vopralis::tool {
 
 namespace {
 
-const QString kKey = QStringLiteral("--key");
-const QString kVariants = QStringLiteral("--variants");
-const QString kSeed = QStringLiteral("--seed");
+const QString kCommand = QStringLiteral("print");
 const QString kPictures = QStringLiteral("--pictures");
-const QString kKeyOnly = QStringLiteral("--key-only");
 const QString kKeyFile = QStringLiteral("--key-file");
-const QString kAllQuestions = QStringLiteral("--all-questions");
-const QString kCompact = QStringLiteral("--compact");
-const QString kColumns = QStringLiteral("--columns");
-const QString kAnswerSheet = QStringLiteral("--answer-sheet");
 
-int usage(ToolContext& ctx, const QString& message) {
-    ctx.err << "vopralis-tool: " << message << "\nСправка: vopralis-tool print --help\n";
-    return ExitUsage;
-}
+int usage(ToolContext& ctx, const QString& message) { return SheetUsage(ctx, kCommand, message); }
 
 int runPrint(ToolContext& ctx, const Arguments& arguments) {
-    PrintOptions options;
-    options.withKey = arguments.has(kKey);
-    options.keyOnly = arguments.has(kKeyOnly);
-    if (options.keyOnly && (options.withKey || arguments.has(kKeyFile)))
-        return usage(ctx, QStringLiteral("--key-only не сочетается с --key и --key-file"));
-    if (options.withKey && arguments.has(kKeyFile))
-        return usage(ctx, QStringLiteral("--key и --key-file не сочетаются: ключ либо после "
-                                         "листов, либо в своём файле"));
-    if (arguments.has(kCompact)) options.layout = SheetLayout::Compact;
-    options.answerSheet = arguments.has(kAnswerSheet);
-    if (arguments.has(kColumns)) {
-        const QString columns = arguments.value(kColumns);
-        if (columns != u"1" && columns != u"2")
-            return usage(ctx, QStringLiteral("число колонок «%1» — не 1 и не 2").arg(columns));
-        options.columns = columns.toInt();
-    }
-    if (arguments.has(kVariants)) {
-        bool ok = false;
-        options.variants = arguments.value(kVariants).toInt(&ok);
-        if (!ok || options.variants < 1 || options.variants > MaxVariants)
-            return usage(ctx, QStringLiteral("число вариантов «%1» — не целое от 1 до %2")
-                                  .arg(arguments.value(kVariants))
-                                  .arg(MaxVariants));
-    }
-    if (arguments.has(kSeed)) {
-        bool ok = false;
-        options.seed = arguments.value(kSeed).toULongLong(&ok);
-        if (!ok)
-            return usage(ctx, QStringLiteral("число перемешивания «%1» — не целое от 0 до "
-                                             "18446744073709551615")
-                                  .arg(arguments.value(kSeed)));
-    }
+    std::optional<PrintOptions> chosen = SheetOptionsOrReport(ctx, arguments, kCommand);
+    if (!chosen) return ExitUsage;
+    PrintOptions options = *chosen;
+    if (arguments.has(kKeyFile) && (options.withKey || options.keyOnly))
+        return usage(ctx, QStringLiteral("--key-file не сочетается с --key и --key-only: ключ "
+                                         "либо после листов, либо в своём файле"));
     QString folder = PicturesFolder(ctx.programDir);
     if (arguments.has(kPictures)) {
         folder = arguments.value(kPictures);
@@ -84,11 +49,7 @@ int runPrint(ToolContext& ctx, const Arguments& arguments) {
     if (!test) return ExitUnreadable;
     const PrintSource source{TestNameFromPath(input), test->settings,
                              QuestionsOfTable(test->table, test->questionCount), folder};
-    // As the program puts the test to pupils: AskCount questions of the test, unless asked
-    // for all of them.
-    if (!arguments.has(kAllQuestions) && test->settings.AskCount > 0 &&
-        test->settings.AskCount < test->questionCount)
-        options.askCount = test->settings.AskCount;
+    AskAsTheTestDoes(options, arguments, test->settings.AskCount, test->questionCount);
     QStringList problems;
     QString error;
     const bool written = WriteTestPdf(output, source, options, &problems, &error);
@@ -108,7 +69,7 @@ int runPrint(ToolContext& ctx, const Arguments& arguments) {
 
 Command PrintCommand() {
     return {
-        QStringLiteral("print"),
+        kCommand,
         QStringLiteral("[--key | --key-only | --key-file КЛЮЧ.pdf] [--variants N] [--seed S]\n"
                        "      [--all-questions] [--compact] [--columns 1|2] [--answer-sheet]\n"
                        "      [--pictures ПАПКА] ВХОД ВЫХОД.pdf"),
@@ -131,18 +92,12 @@ Command PrintCommand() {
             "ответов. Тот же тест с теми же параметрами даёт тот же файл байт в байт.\n"
             "Рисунок, который не загружается, не печатается и называется в\n"
             "предупреждении, а код завершения будет 1."),
-        {{kKey, {}, QStringLiteral("ключ ответов после листов")},
-         {kKeyOnly, {}, QStringLiteral("только ключ ответов, без листов")},
-         {kKeyFile, QStringLiteral("КЛЮЧ.pdf"), QStringLiteral("ключ ответов в отдельный файл")},
-         {kAllQuestions, {}, QStringLiteral("все вопросы теста, а не «Задавать вопросов»")},
-         {kCompact, {}, QStringLiteral("компактно: ответы в строку, когда помещаются")},
-         {kColumns, QStringLiteral("1|2"), QStringLiteral("число колонок вопросов")},
-         {kAnswerSheet, {}, QStringLiteral("«Бланк ответов» после вопросов каждого листа")},
-         {kVariants, QStringLiteral("N"),
-          QStringLiteral("число перемешанных вариантов, от 1 до %1").arg(MaxVariants)},
-         {kSeed, QStringLiteral("S"), QStringLiteral("число, от которого зависят варианты")},
-         {kPictures, QStringLiteral("ПАПКА"),
-          QStringLiteral("где искать рисунки (обычно папка Picture рядом с программой)")}},
+        SheetOptionSpecs(true) +
+            QList<OptionSpec>{
+                {kKeyFile, QStringLiteral("КЛЮЧ.pdf"),
+                 QStringLiteral("ключ ответов в отдельный файл")},
+                {kPictures, QStringLiteral("ПАПКА"),
+                 QStringLiteral("где искать рисунки (обычно папка Picture рядом с программой)")}},
         2,
         2,
         runPrint,

@@ -321,6 +321,41 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Вопросов: 2")));
     }
 
+    // "Экспорт в документ..." writes the sheets with the dialog's options in the type chosen.
+    void theSheetsAsADocument_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QByteArray>("part");
+        QTest::newRow("odt") << QStringLiteral("sheet.odt") << 0 << QByteArray("content.xml");
+        QTest::newRow("docx") << QStringLiteral("sheet.docx") << 1
+                              << QByteArray("word/document.xml");
+    }
+
+    void theSheetsAsADocument() {
+        QFETCH(QString, name);
+        QFETCH(int, filterIndex);
+        QFETCH(QByteArray, part);
+        m_fx->preload(threeQuestions());
+        setTitleAndSettings();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        m_fx->modal.handleDialog([&](QDialog& dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("exportDocument")),
+                              Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        m_fx->modal.chooseFile(path, filterIndex);
+        clickPrintItem();
+        QTRY_VERIFY(m_fx->modal.allAnswersUsed());
+        QCOMPARE(m_fx->modal.fileRequests.size(), 1);
+        QCOMPARE(m_fx->modal.fileRequests[0].filters,
+                 (QStringList{QStringLiteral("Документ OpenDocument (*.odt)"),
+                              QStringLiteral("Документ Word (*.docx)")}));
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("PK"));
+        QVERIFY(bytes.contains(part));
+    }
+
     void aSettingThatIsNotANumberStopsThePrint() {
         m_fx->preload(threeQuestions());
         setTitleAndSettings();
