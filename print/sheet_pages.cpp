@@ -19,6 +19,7 @@ namespace vopralis {
 namespace {
 
 constexpr double kBodyPoints = 12;
+constexpr double kCompactPoints = 11;
 constexpr double kTitlePoints = 16;
 constexpr double kVariantPoints = 14;
 constexpr double kFooterPoints = 10;
@@ -121,7 +122,7 @@ public:
 
     void addSheet(const SheetOrder& sheet, int part) {
         m_partHeads.append(headOf(sheet.variant));
-        const QFont body = PrintFont(kBodyPoints);
+        QFont body = PrintFont(kBodyPoints);
         QList<Row> heading;
         if (!m_source.title.isEmpty())
             heading += paragraph(m_source.title, PrintFont(kTitlePoints, true), 0, m_width,
@@ -141,6 +142,8 @@ public:
         add(heading, 0, true, part, true);
 
         const bool compact = m_options.layout == SheetLayout::Compact;
+        // The compact sheet's questions a point smaller, still easily read on paper.
+        if (compact) body = PrintFont(kCompactPoints);
         const QFontMetricsF metrics(QFont(body, &m_device));
         const double textX = metrics.horizontalAdvance(QStringLiteral("100. "));
         const double answerX = textX + metrics.horizontalAdvance(QStringLiteral("5) "));
@@ -161,7 +164,7 @@ public:
                                       answerX, width - answerX, Qt::AlignLeft,
                                       QStringLiteral("%1)").arg(p + 1), textX);
             }
-            add(rows, compact ? mm(2.5) : mm(5), false, part);
+            add(rows, compact ? mm(2) : mm(5), false, part);
         }
         if (m_options.answerSheet) addAnswerSheet(sheet, part);
     }
@@ -337,7 +340,10 @@ private:
         // At the screen's size, but at most a third of the page wide and one page high.
         QSizeF size(picture->width() * m_device.logicalDpiX() / kPictureDpi,
                     picture->height() * m_device.logicalDpiY() / kPictureDpi);
-        const QSizeF bound(std::min(m_width / 3, m_columnWidth - x), m_device.height() * 0.8);
+        // The compact sheet keeps pictures smaller: a quarter of the page wide, 4 cm high.
+        const bool compact = m_options.layout == SheetLayout::Compact;
+        const QSizeF bound(std::min(compact ? m_width / 4 : m_width / 3, m_columnWidth - x),
+                           compact ? mm(40) : m_device.height() * 0.8);
         if (size.width() > bound.width() || size.height() > bound.height())
             size.scale(bound, Qt::KeepAspectRatio);
         const double gap = mm(2);
