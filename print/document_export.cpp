@@ -43,12 +43,12 @@ void fillDocument(QTextDocument& doc, const QList<DocumentBlock>& blocks) {
             case Kind::Title:
                 format.setAlignment(Qt::AlignHCenter);
                 chars.setFont(PrintFont(16, true));
-            chars.setFontFamily(PrintFontFamily());
+                chars.setFontFamily(PrintFontFamily());
                 break;
             case Kind::Subtitle:
                 format.setAlignment(Qt::AlignHCenter);
                 chars.setFont(PrintFont(14, true));
-            chars.setFontFamily(PrintFontFamily());
+                chars.setFontFamily(PrintFontFamily());
                 break;
             case Kind::Question:
                 format.setTopMargin(8);
