@@ -341,6 +341,43 @@ private slots:
                      qPrintable(QString::number(n)));
     }
 
+    // AskCount questions a sheet, read back: each variant has its own selection and the key's
+    // column follows it (300 seeds in-process in test_sheet_order; a few through poppler).
+    void askCountQuestionsOnPaper() {
+        const PrintSource source = NumberedSource(10);
+        const QRegularExpression questionLine(QStringLiteral("^\\s*(\\d+)\\.\\s+Вопрос (\\d+):"));
+        const QRegularExpression answerLine(
+            QStringLiteral("^\\s*([1-5])\\)\\s+Ответ (\\d+)\\.(\\d)"));
+        QSet<QList<int>> selections;
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            PrintOptions options{true, 3, seed};
+            options.askCount = 4;
+            const QStringList pages = PdfPages(PdfText(pdfOf(source, options)));
+            QCOMPARE(pages.size(), 4);  // three one-page sheets and the key
+            const QMap<QString, QMap<int, QString>> key = KeyTableCells(pages[3]);
+            for (int k = 1; k <= 3; ++k) {
+                QVERIFY(pages[k - 1].contains(QStringLiteral("Вопросов: 4")));
+                QList<int> numbers;
+                QMap<int, QList<int>> answers;  // test number -> answers in printed order
+                for (const QString& line : pages[k - 1].split(u'\n')) {
+                    if (const auto m = questionLine.match(line); m.hasMatch())
+                        numbers << m.captured(2).toInt();
+                    else if (const auto a = answerLine.match(line); a.hasMatch())
+                        answers[a.captured(2).toInt()] << a.captured(3).toInt();
+                }
+                QCOMPARE(numbers.size(), 4);
+                const QMap<int, QString> column = key.value(QString::number(k));
+                QCOMPARE(column.size(), 4);
+                for (int n = 1; n <= 4; ++n)
+                    QCOMPARE(answers[numbers[n - 1]].value(column[n].toInt() - 1),
+                             int(source.questions[numbers[n - 1] - 1].rightAnswer));
+                std::sort(numbers.begin(), numbers.end());
+                selections.insert(numbers);
+            }
+        }
+        QVERIFY(selections.size() > 6);
+    }
+
     void aQuestionLongerThanAPageRunsOn() {
         PrintSource source = NumberedSource(3, true);
         QStringList words;
