@@ -12,6 +12,7 @@
 #include "print/docx_writer.h"
 #include "print/print_fonts.h"
 #include "print/sheet_document.h"
+#include "print/zip_parts.h"
 
 namespace vopralis {
 
@@ -104,11 +105,20 @@ std::optional<QByteArray> odtBytes(const QList<DocumentBlock>& blocks, const QSt
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(&doc)) {
-        if (error) *error = QStringLiteral("Не удалось построить документ OpenDocument.");
-        return std::nullopt;
+    // Qt 6.4 writes every text's family as "Sans": the package is zipped anew with the sheets'
+    // family, and with fixed dates, so that the same test gives the same file.
+    std::optional<ZipParts> parts;
+    if (writer.write(&doc)) parts = UnzipBytes(bytes);
+    std::optional<QByteArray> odt;
+    if (parts && !parts->isEmpty() && parts->first().first == u"mimetype") {
+        const QByteArray family = PrintFontFamily().toHtmlEscaped().toUtf8();
+        for (auto& [name, data] : *parts)
+            if (name == u"content.xml" && !family.isEmpty())
+                data.replace("fo:font-family=\"Sans\"", "fo:font-family=\"" + family + '"');
+        odt = ZipBytes(*parts, true);
     }
-    return bytes;
+    if (!odt && error) *error = QStringLiteral("Не удалось построить документ OpenDocument.");
+    return odt;
 }
 
 }  // namespace

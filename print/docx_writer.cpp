@@ -1,11 +1,9 @@
 #include "print/docx_writer.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
-
 #include <QBuffer>
 #include <QXmlStreamWriter>
+
+#include "print/zip_parts.h"
 
 namespace vopralis {
 
@@ -288,7 +286,7 @@ QByteArray png(const QImage& image) {
 
 std::optional<QByteArray> DocxBytes(const QList<DocumentBlock>& blocks, const QString& title,
                                     QString* error) {
-    QList<QPair<QString, QByteArray>> parts = {
+    ZipParts parts = {
         {QStringLiteral("[Content_Types].xml"), contentTypes()},
         {QStringLiteral("_rels/.rels"), packageRelationships()},
         {QStringLiteral("docProps/core.xml"), coreProperties(title)},
@@ -301,27 +299,8 @@ std::optional<QByteArray> DocxBytes(const QList<DocumentBlock>& blocks, const QS
                 {QStringLiteral("word/media/image%1.png").arg(++pictures), png(b.picture)});
     parts.append({QStringLiteral("word/_rels/document.xml.rels"), documentRelationships(pictures)});
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    auto failed = [&] {
-        if (error) *error = QStringLiteral("Не удалось построить документ DOCX.");
-        return std::nullopt;
-    };
-    if (!zip.open(QuaZip::mdCreate)) return failed();
-    // A fixed date: the same sheets give the same file.
-    const QDateTime fixedDate(QDate(2000, 1, 1), QTime(0, 0));
-    for (const auto& [name, data] : parts) {
-        QuaZipFile file(&zip);
-        QuaZipNewInfo info(name);
-        info.dateTime = fixedDate;
-        if (!file.open(QIODevice::WriteOnly, info) || file.write(data) != data.size())
-            return failed();
-        file.close();
-        if (file.getZipError() != 0) return failed();
-    }
-    zip.close();
-    if (zip.getZipError() != 0) return failed();
+    std::optional<QByteArray> bytes = ZipBytes(parts);
+    if (!bytes && error) *error = QStringLiteral("Не удалось построить документ DOCX.");
     return bytes;
 }
 

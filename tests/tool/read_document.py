@@ -20,8 +20,9 @@ def read_docx(path):
         pictures.append(len(part.blob))
     breaks = sum(1 for p in document.paragraphs
                  if p._p.pPr is not None and p._p.pPr.find(qn("w:pageBreakBefore")) is not None)
+    fonts = sorted({run.font.name for p in document.paragraphs for run in p.runs if run.font.name})
     return {"paragraphs": paragraphs, "tables": tables, "pictures": pictures,
-            "pageBreaks": breaks, "title": document.core_properties.title}
+            "pageBreaks": breaks, "fonts": fonts, "title": document.core_properties.title}
 
 
 def read_odt(path):
@@ -62,8 +63,11 @@ def read_odt(path):
                 name = s.getAttribute("name")
                 breaks += sum(1 for p in body.getElementsByType(text.P)
                               if p.getAttribute("stylename") == name)
+    fonts = sorted({props.getAttribute("fontfamily")
+                    for props in document.getElementsByType(style.TextProperties)
+                    if props.getAttribute("fontfamily")})
     return {"paragraphs": paragraphs, "tables": tables, "pictures": pictures,
-            "pageBreaks": breaks}
+            "pageBreaks": breaks, "fonts": fonts}
 
 
 if __name__ == "__main__":

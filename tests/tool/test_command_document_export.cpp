@@ -95,6 +95,9 @@ private slots:
             QCOMPARE(strings(key[n]).value(1), QString::number(test->table.slot(n).rightAnswer));
         QCOMPARE(found[QStringLiteral("pageBreaks")].toInt(), 1);
         QVERIFY(paragraphs.contains(QStringLiteral("Шкала оценок")));
+        // The family of the printed sheets, so that the document looks like them.
+        QCOMPARE(strings(found[QStringLiteral("fonts")]),
+                 QStringList{QStringLiteral("Liberation Serif")});
     }
 
     // Variants from new pages, each with its name line; the key alone without the sheets.
