@@ -10,6 +10,7 @@
 
 #include "document/save_file.h"
 #include "print/docx_writer.h"
+#include "print/fixed_hash_seed.h"
 #include "print/print_fonts.h"
 #include "print/sheet_document.h"
 #include "print/zip_parts.h"
@@ -98,6 +99,7 @@ void fillDocument(QTextDocument& doc, const QList<DocumentBlock>& blocks) {
 
 std::optional<QByteArray> odtBytes(const QList<DocumentBlock>& blocks, const QString& title,
                                    QString* error) {
+    const FixedHashSeed fixedSeed;
     QTextDocument doc;
     doc.setMetaInformation(QTextDocument::DocumentTitle, title);
     fillDocument(doc, blocks);

@@ -1,6 +1,6 @@
 // vopralis-tool export --format odt|docx as a real process, the document read back by readers
 // that are not ours (python3-docx, python3-odf: read_document.py): every question, answer and
-// picture of the test, the key as a table, the variants from new pages.
+// picture of the test, the key as a table, the variants from new pages, the same bytes.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,6 +57,12 @@ private slots:
             runTool({"export", "--format", format, "--key", "--all-questions", kSample, output});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
+        // Another process writes the same bytes.
+        const QString again = dir.filePath(QStringLiteral("again.") + format);
+        QCOMPARE(runTool({"export", "--format", format, "--key", "--all-questions", kSample, again})
+                     .exitCode,
+                 0);
+        QVERIFY(fileBytes(again) == fileBytes(output));
         const QJsonObject found = readDocument(output);
         QVERIFY(!found.isEmpty());
         const QStringList paragraphs = strings(found[QStringLiteral("paragraphs")]);
