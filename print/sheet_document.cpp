@@ -4,6 +4,7 @@
 #include "print/answer_key.h"
 #include "print/printed_pictures.h"
 #include "print/sheet_order.h"
+#include "print/sheet_rows.h"
 
 namespace vopralis {
 
@@ -26,10 +27,6 @@ DocumentBlock block(DocumentBlock::Kind kind, const QString& text = {}) {
     return b;
 }
 
-QString nameLine() {
-    return QStringLiteral("Фамилия, имя: ______________________________    Класс: __________");
-}
-
 }  // namespace
 
 QList<DocumentBlock> SheetDocument(const PrintSource& source, const PrintOptions& options,
@@ -48,7 +45,7 @@ QList<DocumentBlock> SheetDocument(const PrintSource& source, const PrintOptions
             if (sheet.variant > 0)
                 blocks.append(
                     block(Kind::Subtitle, QStringLiteral("Вариант %1").arg(sheet.variant)));
-            blocks.append(block(Kind::Text, nameLine()));
+            blocks.append(block(Kind::Text, NameLine()));
             blocks.append(block(Kind::Text, QStringLiteral("Время: %1 мин        Вопросов: %2")
                                                 .arg(source.settings.TestTime)
                                                 .arg(sheet.questions.size())));

@@ -2,34 +2,24 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 #include <functional>
-#include <memory>
 
-#include "core/ansi.h"
-#include "print/answer_key.h"
+#include "print/answer_sheet.h"
+#include "print/key_table.h"
 #include "print/page_flow.h"
 #include "print/print_fonts.h"
 #include "print/printed_pictures.h"
 #include "print/sheet_order.h"
+#include "print/sheet_rows.h"
 
 namespace vopralis {
 
 namespace {
 
-constexpr double kBodyPoints = 12;
 constexpr double kCompactPoints = 11;
-constexpr double kTitlePoints = 16;
-constexpr double kVariantPoints = 14;
 constexpr double kFooterPoints = 10;
 constexpr double kPictureDpi = 96;  // a picture's pixels are printed at the screen's size
-
-// One row of a block: its height and how it paints itself with its top at y.
-struct Row {
-    double height = 0;
-    std::function<void(QPainter&, double y)> paint;
-};
 
 struct Block {
     QList<Row> rows;
@@ -39,22 +29,12 @@ struct Block {
     bool fullWidth = false;
 };
 
-constexpr double kKeyFontSizes[] = {10, 9, 8, 7, 6.5, 6, 5.5, 5};
-
-// Text with the line breaks a text box stores as line separators, for QTextLayout.
-QString printableText(const QByteArray& bytes) {
-    QString text = FromAnsi(bytes);
-    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QChar(u'\r'), QChar::LineSeparator);
-    text.replace(QChar(u'\n'), QChar::LineSeparator);
-    return text;
-}
-
 class SheetBuilder {
 public:
     SheetBuilder(QPagedPaintDevice& device, const PrintSource& source, const PrintOptions& options,
                  double textHeight)
         : m_device(device),
+          m_rows(device),
           m_source(source),
           m_options(options),
           m_width(device.width()),
@@ -63,7 +43,7 @@ public:
         m_columnWidth = options.columns > 1 ? (m_width - columnGap()) / 2 : m_width;
     }
 
-    double mm(double millimetres) const { return millimetres * m_device.logicalDpiY() / 25.4; }
+    double mm(double millimetres) const { return m_rows.mm(millimetres); }
     double width() const { return m_width; }
     double columnGap() const { return mm(8); }
     double columnX(int column) const { return column * (m_columnWidth + columnGap()); }
@@ -72,41 +52,12 @@ public:
     // The running head of a part's later pages, without the page number.
     const QStringList& partHeads() const { return m_partHeads; }
 
-    // The lines of a paragraph at x, wrapped to the width; `label`, if any, stands before the
-    // first line at labelX.
     QList<Row> paragraph(const QString& text, const QFont& font, double x, double width,
                          Qt::Alignment alignment = Qt::AlignLeft, const QString& label = {},
-                         double labelX = 0) {
-        const QFont deviceFont(font, &m_device);
-        auto layout = std::make_shared<QTextLayout>(text, deviceFont, &m_device);
-        QTextOption option(alignment);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        double y = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout->endLayout();
-        QList<Row> rows;
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const bool withLabel = i == 0 && !label.isEmpty();
-            rows.append({line.height(), [=](QPainter& painter, double top) {
-                             const QTextLine l = layout->lineAt(i);
-                             l.draw(&painter, QPointF(x, top - l.y()));
-                             if (withLabel) {
-                                 painter.setFont(deviceFont);
-                                 painter.drawText(QPointF(labelX, top + l.ascent()), label);
-                             }
-                         }});
-        }
-        return rows;
+                         double labelX = 0) const {
+        return m_rows.paragraph(text, font, x, width, alignment, label, labelX);
     }
-
-    Row space(double height) { return {height, {}}; }
+    static Row space(double height) { return RowMaker::space(height); }
 
     void add(QList<Row> rows, double spaceBefore, bool startsPage, int part,
              bool fullWidth = false) {
@@ -131,9 +82,7 @@ public:
             heading += paragraph(QStringLiteral("Вариант %1").arg(sheet.variant),
                                  PrintFont(kVariantPoints, true), 0, m_width, Qt::AlignHCenter);
         heading.append(space(mm(4)));
-        heading += paragraph(QStringLiteral("Фамилия, имя: ______________________________    "
-                                            "Класс: __________"),
-                             body, 0, m_width);
+        heading += paragraph(NameLine(), body, 0, m_width);
         heading.append(space(mm(2)));
         heading += paragraph(QStringLiteral("Время: %1 мин        Вопросов: %2")
                                  .arg(m_source.settings.TestTime)
@@ -152,7 +101,7 @@ public:
             const PrintedQuestion& printed = sheet.questions[i];
             const Question& question = m_source.questions[printed.testNumber - 1];
             QList<Row> rows =
-                paragraph(printableText(question.question), body, textX, width - textX,
+                paragraph(PrintableText(question.question), body, textX, width - textX,
                           Qt::AlignLeft, QStringLiteral("%1.").arg(i + 1), 0);
             rows += pictureRows(question.picture, textX);
             const QList<int> answers = PrintedAnswers(question, printed);
@@ -160,7 +109,7 @@ public:
                 rows += answersOnLines(question, answers, body, textX, width);
             } else {
                 for (qsizetype p = 0; p < answers.size(); ++p)
-                    rows += paragraph(printableText(question.answers[answers[p] - 1]), body,
+                    rows += paragraph(PrintableText(question.answers[answers[p] - 1]), body,
                                       answerX, width - answerX, Qt::AlignLeft,
                                       QStringLiteral("%1)").arg(p + 1), textX);
             }
@@ -172,67 +121,9 @@ public:
     // The pupil marks a number a question on a page of its own: "N." and a box for each
     // printed answer.
     void addAnswerSheet(const SheetOrder& sheet, int part) {
-        const QFont body = PrintFont(kBodyPoints);
-        QList<Row> heading = paragraph(QStringLiteral("Бланк ответов"),
-                                       PrintFont(kTitlePoints, true), 0, m_width, Qt::AlignHCenter);
-        if (const QString head = headOf(sheet.variant); !head.isEmpty())
-            heading +=
-                paragraph(head, PrintFont(kVariantPoints, true), 0, m_width, Qt::AlignHCenter);
-        heading.append(space(mm(4)));
-        heading += paragraph(QStringLiteral("Фамилия, имя: ______________________________    "
-                                            "Класс: __________"),
-                             body, 0, m_width);
-        heading.append(space(mm(2)));
-        heading += paragraph(QStringLiteral("Обведите или зачеркните номер выбранного ответа."),
-                             body, 0, m_width);
-        heading.append(space(mm(3)));
-        add(heading, 0, true, part, true);
-
-        const QFont numberFont(body, &m_device);
-        const QFont boxFont(PrintFont(9), &m_device);
-        const QFontMetricsF metrics(numberFont);
-        const double numberWidth = metrics.horizontalAdvance(QStringLiteral("100. "));
-        const double box = mm(4.5);
-        const double boxGap = mm(1);
-        const double entryWidth = numberWidth + AnswersPerQuestion * (box + boxGap) + mm(4);
-        const int perLine = std::max(1, static_cast<int>(m_width / entryWidth));
-        const int count = static_cast<int>(sheet.questions.size());
-        const int lines = (count + perLine - 1) / perLine;
-        const double inset = mm(1);
-        const double rowHeight = box + mm(1.8);
-        QList<Row> rows;
-        for (int line = 0; line < lines; ++line) {
-            QList<std::pair<int, int>> entries;  // {number on the sheet, answers printed}
-            // Down the columns, so that the numbers read as on the sheet.
-            for (int c = 0; c < perLine; ++c) {
-                const int index = c * lines + line;
-                if (index >= count) continue;
-                const PrintedQuestion& printed = sheet.questions[index];
-                entries.append(
-                    {index + 1,
-                     static_cast<int>(
-                         PrintedAnswers(m_source.questions[printed.testNumber - 1], printed)
-                             .size())});
-            }
-            rows.append({rowHeight, [=](QPainter& painter, double top) {
-                             for (qsizetype c = 0; c < entries.size(); ++c) {
-                                 const double x = c * entryWidth;
-                                 painter.setFont(numberFont);
-                                 painter.drawText(QRectF(x, top, numberWidth, box),
-                                                  Qt::AlignRight | Qt::AlignVCenter,
-                                                  QStringLiteral("%1.").arg(entries[c].first));
-                                 painter.setFont(boxFont);
-                                 for (int k = 0; k < entries[c].second; ++k) {
-                                     const QRectF cell(x + numberWidth + inset + k * (box + boxGap),
-                                                       top, box, box);
-                                     painter.drawRect(cell);
-                                     painter.drawText(cell, Qt::AlignCenter,
-                                                      QString::number(k + 1));
-                                 }
-                             }
-                         }});
-        }
-        add(rows, 0, false, part, true);
+        AnswerSheetRows rows = AnswerSheet(m_rows, m_source, sheet, headOf(sheet.variant), m_width);
+        add(rows.heading, 0, true, part, true);
+        add(rows.grid, 0, false, part, true);
     }
 
     // The keys of all sheets as one table, question by sheet, in a font small enough for one
@@ -241,95 +132,10 @@ public:
         m_partHeads.append(QStringLiteral("Ключ") + (m_source.title.isEmpty()
                                                          ? QString()
                                                          : QStringLiteral(" · ") + m_source.title));
-        const QFont body = PrintFont(kBodyPoints);
-        const bool variants = sheets.size() > 1 || sheets.value(0).variant > 0;
-        QList<Row> heading = paragraph(QStringLiteral("Ключ"), PrintFont(kTitlePoints, true), 0,
-                                       m_width, Qt::AlignHCenter);
-        if (!m_source.title.isEmpty())
-            heading += paragraph(m_source.title, PrintFont(kVariantPoints, true), 0, m_width,
-                                 Qt::AlignHCenter);
-        heading.append(space(mm(3)));
-        heading += paragraph(KeyTableNote(variants ? static_cast<int>(sheets.size()) : 0), body, 0,
-                             m_width);
-        heading.append(space(mm(3)));
-        const int count = static_cast<int>(sheets.value(0).questions.size());
-        QList<Row> scale =
-            paragraph(QStringLiteral("Шкала оценок"), PrintFont(kBodyPoints, true), 0, m_width);
-        for (const QString& line : GradeScaleLines(m_source.settings, count))
-            scale += paragraph(line, body, 0, m_width);
-        double fixedHeight = mm(6);
-        for (const Row& row : heading) fixedHeight += row.height;
-        for (const Row& row : scale) fixedHeight += row.height;
-        add(heading, 0, true, part);
-
-        QStringList headers;
-        if (variants)
-            for (const SheetOrder& sheet : sheets) headers << QString::number(sheet.variant);
-        else
-            headers << QStringLiteral("Ответ");
-        const int columns = static_cast<int>(headers.size());
-        const double panelGap = mm(3);
-        // Rows of about 25 a panel read best; more panels side by side only when they fit.
-        const int panelsWanted = std::max(1, (count + 24) / 25);
-        struct Fit {
-            QFont font, headerFont;
-            double cell = 0, label = 0, row = 0;
-            int panels = 1, rows = 0;
-        } fit;
-        // The largest font that fits one page; the variants' numbers may be smaller than the
-        // cells' single digits, so that 30 columns of them stand twice side by side.
-        auto fits = [&](double points, double headerScale) {
-            fit.font = QFont(PrintFont(points), &m_device);
-            fit.headerFont = QFont(PrintFont(points * headerScale), &m_device);
-            const QFontMetricsF m(fit.font);
-            const QFontMetricsF headerMetrics(fit.headerFont);
-            double widest = std::max(m.horizontalAdvance(QStringLiteral("5")),
-                                     m.horizontalAdvance(KeyCellText({})));
-            for (const QString& header : headers)
-                widest = std::max(widest, headerMetrics.horizontalAdvance(header));
-            // A digit's width between two numbers keeps them apart for the eye and for readers.
-            fit.cell = widest + std::max(mm(1), m.horizontalAdvance(QStringLiteral("0")));
-            fit.label = m.horizontalAdvance(QStringLiteral("100")) + mm(1);
-            fit.row = m.height() + mm(1);
-            const double panel = fit.label + columns * fit.cell;
-            fit.panels = std::clamp(static_cast<int>((m_width + panelGap) / (panel + panelGap)), 1,
-                                    panelsWanted);
-            fit.rows = (count + fit.panels - 1) / fit.panels;
-            return (fit.rows + 1) * fit.row + fixedHeight <= m_textHeight;
-        };
-        [&] {
-            for (double points : kKeyFontSizes)
-                for (double headerScale : {1.0, 0.6})
-                    if (fits(points, headerScale)) return;
-        }();
-        const double panelWidth = fit.label + columns * fit.cell + panelGap;
-        auto tableRow = [&](int row) {
-            return Row{
-                fit.row, [=](QPainter& painter, double top) {
-                    painter.setFont(fit.font);
-                    for (int panel = 0; panel < fit.panels; ++panel) {
-                        const int index = panel * fit.rows + row;  // -1: the header
-                        if (row >= 0 && index >= count) continue;
-                        const double x = panel * panelWidth;
-                        const QRectF label(x, top, fit.label, fit.row);
-                        painter.drawRect(label);
-                        painter.drawText(
-                            label, Qt::AlignCenter,
-                            row < 0 ? QStringLiteral("№") : QString::number(index + 1));
-                        for (int c = 0; c < columns; ++c) {
-                            const QRectF cell(x + fit.label + c * fit.cell, top, fit.cell, fit.row);
-                            painter.drawRect(cell);
-                            const QString text =
-                                row < 0 ? headers[c] : KeyCellText(sheets[c].questions[index]);
-                            painter.drawText(cell, Qt::AlignCenter, text);
-                        }
-                    }
-                }};
-        };
-        QList<Row> table{tableRow(-1)};
-        for (int row = 0; row < fit.rows; ++row) table.append(tableRow(row));
-        add(table, 0, false, part);
-        add(scale, mm(6), false, part);
+        KeyTableRows key = KeyTable(m_rows, m_source, sheets, m_width, m_textHeight);
+        add(key.heading, 0, true, part);
+        add(key.table, 0, false, part);
+        add(key.scale, key.scaleSpace, false, part);
     }
 
 private:
@@ -386,7 +192,7 @@ private:
         };
         for (qsizetype p = 0; p < answers.size(); ++p) {
             const QString label = QStringLiteral("%1) ").arg(p + 1);
-            const QString text = printableText(question.answers[answers[p] - 1]);
+            const QString text = PrintableText(question.answers[answers[p] - 1]);
             const double labelWidth = metrics.horizontalAdvance(label);
             const double itemWidth = labelWidth + metrics.horizontalAdvance(text);
             if (text.contains(QChar::LineSeparator) || itemWidth > width - x) {
@@ -404,6 +210,7 @@ private:
     }
 
     QPagedPaintDevice& m_device;
+    RowMaker m_rows;
     const PrintSource& m_source;
     const PrintOptions& m_options;
     double m_width;
