@@ -108,6 +108,21 @@ void PrintTestPdfWithoutPictures(benchmark::State& state) {
 }
 BENCHMARK(PrintTestPdfWithoutPictures)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// Variants of the 100 questions with pictures, each a shuffle of its own: the time should grow
+// with the number of sheets, no faster (the pictures are loaded once and shared).
+void PrintVariantsPdf(benchmark::State& state) {
+    const PrintSource source = testOf(MaxQuestions);
+    const PrintOptions options{false, static_cast<int>(state.range(0)), 7};
+    MemoryPdf counted;
+    const int pages = PaintTest(counted.writer, source, options).pageCount;
+    for (auto _ : state) {
+        QString error;
+        benchmark::DoNotOptimize(TestPdf(source, options, nullptr, &error));
+    }
+    perPage(state, pages);
+}
+BENCHMARK(PrintVariantsPdf)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // The baseline: as many pages of the same texts, one drawText a line, in the same font, no
 // layout, no pictures, no post-processing.
 void BarePdfPlainText(benchmark::State& state) {
@@ -154,5 +169,25 @@ int main(int argc, char** argv) {
     std::printf("\nGrowth of time with the number of questions (larger / smaller):\n");
     bench::printGrowth(r, "printing 25 -> 50 questions", "PrintTestPdf/25", "PrintTestPdf/50", 2);
     bench::printGrowth(r, "printing 25 -> 100 questions", "PrintTestPdf/25", "PrintTestPdf/100", 4);
+    bench::printGrowth(r, "printing 1 -> 30 variants of 100 with pictures",
+                       "PrintVariantsPdf/1/iterations:2", "PrintVariantsPdf/30/iterations:2", 30);
+
+    // Pages a pupil gets of the 100 questions, with and without pictures, in each layout.
+    PrintSource withPictures = testOf(MaxQuestions);
+    PrintSource withoutPictures = withPictures;
+    for (Question& q : withoutPictures.questions) q.picture.clear();
+    PrintOptions compact;
+    compact.layout = SheetLayout::Compact;
+    PrintOptions columns = compact;
+    columns.columns = 2;
+    std::printf("\nPages of a pupil's sheet of 100 questions:   without pictures  with\n");
+    for (const auto& [name, options] :
+         {std::pair{"default", PrintOptions{}}, std::pair{"compact", compact},
+          std::pair{"compact, two columns", columns}}) {
+        MemoryPdf plain, pictured;
+        std::printf("  %-40s %16d %6d\n", name,
+                    PaintTest(plain.writer, withoutPictures, options).pageCount,
+                    PaintTest(pictured.writer, withPictures, options).pageCount);
+    }
     return 0;
 }

@@ -10,6 +10,19 @@ QString KeyEntryText(int number, const PrintedQuestion& question, bool inVariant
     return text;
 }
 
+QString KeyTableNote(int variants) {
+    const QString cell = QStringLiteral(
+        "в клетке — номер верного ответа, как он напечатан в листе ученика; «–» — верный ответ "
+        "не отмечен.");
+    if (variants <= 0) return QStringLiteral("Слева — номер вопроса в листе, ") + cell;
+    return QStringLiteral("Строка — номер вопроса в листе ученика, столбец — номер варианта, ") +
+           cell;
+}
+
+QString KeyCellText(const PrintedQuestion& question) {
+    return question.rightPlace > 0 ? QString::number(question.rightPlace) : QStringLiteral("–");
+}
+
 int CorrectAnswersFor(int percent, int questionCount) {
     return (percent * questionCount + 99) / 100;
 }

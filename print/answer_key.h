@@ -13,6 +13,13 @@ namespace vopralis {
 // pupil's answer can be traced back: "N — M) (в тесте № X)".
 QString KeyEntryText(int number, const PrintedQuestion& question, bool inVariant);
 
+// The line under the key table that says what its numbers mean; `variants` is 0 for the test
+// as it stands.
+QString KeyTableNote(int variants);
+
+// The key's cell for a question: the printed number of its correct answer, "–" when none.
+QString KeyCellText(const PrintedQuestion& question);
+
 // The fewest correct answers out of `questionCount` that reach `percent`: percent of the
 // count, rounded up.
 int CorrectAnswersFor(int percent, int questionCount);

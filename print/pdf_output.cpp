@@ -1,28 +1,14 @@
 #include "print/pdf_output.h"
 
 #include <QBuffer>
-#include <QHashFunctions>
 #include <QPdfWriter>
 
 #include "document/save_file.h"
+#include "print/fixed_hash_seed.h"
 #include "print/reproducible_pdf.h"
 #include "print/sheet_pages.h"
 
 namespace vopralis {
-
-namespace {
-
-// Qt's PDF engine keeps its fonts in a QHash and writes them in the hash's order, which a
-// random seed would change from run to run. Hashes made while this lives use a fixed seed.
-class FixedHashSeed {
-public:
-    FixedHashSeed() { QHashSeed::setDeterministicGlobalSeed(); }
-    ~FixedHashSeed() { QHashSeed::resetRandomGlobalSeed(); }
-    FixedHashSeed(const FixedHashSeed&) = delete;
-    FixedHashSeed& operator=(const FixedHashSeed&) = delete;
-};
-
-}  // namespace
 
 std::optional<QByteArray> TestPdf(const PrintSource& source, const PrintOptions& options,
                                   QStringList* problems, QString* error) {

@@ -16,12 +16,26 @@ namespace vopralis {
 inline constexpr int MaxVariants = 30;
 inline constexpr std::uint64_t DefaultSeed = 1;
 
+// How a sheet lays out its questions.
+enum class SheetLayout {
+    Standard,  // one answer a line
+    Compact,   // answers side by side on a line when they fit, less space between questions
+};
+
 // What is printed besides the test.
 struct PrintOptions {
     bool withKey = false;              // the answer key after the sheets
     int variants = 0;                  // 0: the test as it stands; 1..MaxVariants shuffled variants
     std::uint64_t seed = DefaultSeed;  // the same seed and test give the same variants
+    int askCount = 0;      // 1..: so many questions drawn for each sheet; 0: every question
+    bool keyOnly = false;  // only the key, for a file of its own
+    SheetLayout layout = SheetLayout::Standard;
+    int columns = 1;           // 1 or 2 columns of questions
+    bool answerSheet = false;  // "Бланк ответов" after each sheet's questions
 };
+
+// The questions each sheet carries: askCount when it is set and less than the test, else all.
+int QuestionsPerSheet(const PrintOptions& options, int questionCount);
 
 // The test to print.
 struct PrintSource {

@@ -1,5 +1,7 @@
 #include "print/sheet_order.h"
 
+#include <algorithm>
+
 #include "print/linked_answers.h"
 #include "print/seeded_random.h"
 
@@ -8,8 +10,12 @@ namespace vopralis {
 namespace {
 
 int placeOfRightAnswer(const Question& question, const std::array<int, AnswersPerQuestion>& order) {
-    for (int p = 0; p < AnswersPerQuestion; ++p)
-        if (order[p] == question.rightAnswer) return p + 1;
+    int printed = 0;
+    for (int p = 0; p < AnswersPerQuestion; ++p) {
+        if (!HasAnswerText(question.answers[order[p] - 1])) continue;
+        ++printed;
+        if (order[p] == question.rightAnswer) return printed;
+    }
     return 0;
 }
 
@@ -23,7 +29,7 @@ PrintedQuestion asStored(const Question& question, int testNumber) {
 void shuffleAnswers(const Question& question, SeededRandom& random, PrintedQuestion& printed) {
     QList<int> filledPlaces;
     for (int p = 0; p < AnswersPerQuestion; ++p)
-        if (!question.answers[p].isEmpty()) filledPlaces.append(p);
+        if (HasAnswerText(question.answers[p])) filledPlaces.append(p);
     QList<int> answers;
     for (int p : filledPlaces) answers.append(p + 1);
     random.shuffle(answers);
@@ -33,6 +39,19 @@ void shuffleAnswers(const Question& question, SeededRandom& random, PrintedQuest
 }
 
 }  // namespace
+
+bool HasAnswerText(const QByteArray& answer) { return !answer.trimmed().isEmpty(); }
+
+QList<int> PrintedAnswers(const Question& question, const PrintedQuestion& printed) {
+    QList<int> answers;
+    for (int answer : printed.answerOrder)
+        if (HasAnswerText(question.answers[answer - 1])) answers.append(answer);
+    return answers;
+}
+
+int QuestionsPerSheet(const PrintOptions& options, int questionCount) {
+    return options.askCount > 0 ? std::min(options.askCount, questionCount) : questionCount;
+}
 
 QList<Question> QuestionsOfTable(const QuestionTable& table, int count) {
     QList<Question> questions;
@@ -68,10 +87,28 @@ SheetOrder ShuffledVariant(const QList<Question>& questions, std::uint64_t seed,
 }
 
 QList<SheetOrder> SheetsFor(const QList<Question>& questions, const PrintOptions& options) {
-    if (options.variants <= 0) return {OrderAsStored(questions)};
+    const int count = static_cast<int>(questions.size());
+    const int asked = QuestionsPerSheet(options, count);
+    if (options.variants <= 0) {
+        SheetOrder sheet = OrderAsStored(questions);
+        if (asked < count) {
+            QList<int> drawn;
+            for (int i = 0; i < count; ++i) drawn.append(i);
+            SeededRandom random(options.seed);
+            random.shuffle(drawn);
+            drawn.resize(asked);
+            std::sort(drawn.begin(), drawn.end());
+            QList<PrintedQuestion> kept;
+            for (int i : drawn) kept.append(sheet.questions[i]);
+            sheet.questions = kept;
+        }
+        return {sheet};
+    }
     QList<SheetOrder> sheets;
-    for (int k = 1; k <= options.variants; ++k)
+    for (int k = 1; k <= options.variants; ++k) {
         sheets.append(ShuffledVariant(questions, options.seed, k));
+        sheets.last().questions.resize(asked);
+    }
     return sheets;
 }
 

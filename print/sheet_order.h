@@ -12,10 +12,18 @@ namespace vopralis {
 // One question as a sheet prints it.
 struct PrintedQuestion {
     int testNumber = 0;  // its number in the test, from 1
-    // answerOrder[p] is the test's answer (1..5) printed at place p + 1.
+    // answerOrder[p] is the test's answer (1..5) in slot p + 1; a slot whose answer has no
+    // text is not printed, so the printed numbers run 1) to N) without gaps.
     std::array<int, AnswersPerQuestion> answerOrder{1, 2, 3, 4, 5};
-    int rightPlace = 0;  // the place (1..5) of the correct answer; 0 when none is marked
+    // The printed number (1..N) of the correct answer; 0 when none is marked or it has no text.
+    int rightPlace = 0;
 };
+
+// Whether an answer is printed: it has a text besides spaces.
+bool HasAnswerText(const QByteArray& answer);
+
+// The test's answers (1..5) of the question in the order printed, those without text left out.
+QList<int> PrintedAnswers(const Question& question, const PrintedQuestion& printed);
 
 // The questions of one sheet in the order printed.
 struct SheetOrder {
@@ -33,6 +41,9 @@ SheetOrder OrderAsStored(const QList<Question>& questions);
 SheetOrder ShuffledVariant(const QList<Question>& questions, std::uint64_t seed, int variant);
 
 // The sheets the options ask for: the test as it stands, or variants 1..options.variants.
+// With askCount below the test, each sheet keeps the first askCount of its shuffled questions
+// (a variant) or askCount questions drawn by the seed, in the test's order (the test as it
+// stands), so every variant gets its own selection and its key follows it.
 QList<SheetOrder> SheetsFor(const QList<Question>& questions, const PrintOptions& options);
 
 }  // namespace vopralis

@@ -12,7 +12,7 @@ packages=(
     xvfb xauth x11-utils openbox imagemagick libxcb1-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils
     libxml2-utils desktop-file-utils shared-mime-info
-    clang-format
+    clang-format python3-docx python3-odf
 )
 # With --packaging, also what scripts/package.sh and scripts/test-package.sh use.
 if [ "${1:-}" = --packaging ]; then

@@ -1,4 +1,5 @@
-// export: a test's questions as Moodle XML, GIFT or Aiken, after the checker.
+// export: a test's questions as Moodle XML, GIFT or Aiken, after the checker; or its sheets as
+// a document for a word processor (odt, docx: tool/document_export.h).
 
 #include "document/title_text.h"
 #include "exchange/exchange_files.h"
@@ -6,14 +7,20 @@
 #include "pictures/picture_files.h"
 #include "pictures/picture_probe.h"
 #include "tool/command.h"
+#include "tool/document_export.h"
 #include "tool/exchange_options.h"
 #include "tool/input_file.h"
+#include "tool/sheet_options.h"
 
 namespace vopralis::tool {
 
 namespace {
 
 int runExport(ToolContext& ctx, const Arguments& arguments) {
+    if (IsDocumentFormat(arguments.value(kFormatOption))) return RunDocumentExport(ctx, arguments);
+    if (const QString option = FirstSheetOption(arguments); !option.isEmpty())
+        return SheetUsage(ctx, QStringLiteral("export"),
+                          QStringLiteral("%1 — только для --format odt и docx").arg(option));
     const std::optional<ExchangeCall> call = ExchangeCallOrReport(ctx, arguments);
     if (!call) return ExitUsage;
     const QString& input = call->input;
@@ -41,8 +48,9 @@ int runExport(ToolContext& ctx, const Arguments& arguments) {
 Command ExportCommand() {
     return {
         QStringLiteral("export"),
-        QStringLiteral("--format moodle|gift|aiken [--pictures ПАПКА] ВХОД ВЫХОД"),
-        QStringLiteral("Выгрузить вопросы теста для системы обучения: Moodle XML, GIFT или Aiken"),
+        QStringLiteral("--format moodle|gift|aiken|odt|docx [--pictures ПАПКА] ВХОД ВЫХОД"),
+        QStringLiteral("Выгрузить вопросы теста для системы обучения (Moodle XML, GIFT, Aiken) "
+                       "или листы в документ (ODT, DOCX)"),
         QStringLiteral(
             "Сначала тест проверяется, как командой check: вопрос с ошибкой не выгружается.\n"
             "Не выгружаются и вопросы, которые система обучения не примет: без текста, меньше\n"
@@ -50,9 +58,18 @@ Command ExportCommand() {
             "Moodle XML несёт все пять ответов на их местах и рисунки (JPEG как есть, остальные\n"
             "в PNG); GIFT и Aiken пишут только ответы с текстом и рисунков не несут, а отчёт\n"
             "называет вопросы с рисунками. Отчёт печатается строками «ВЫХОД: ...».\n"
-            "Код 1, когда какой-то вопрос не выгружен."),
-        {FormatOptionSpec(),
-         PicturesOptionSpec(QStringLiteral("где лежат рисунки теста (обычно папка Picture)"))},
+            "Код 1, когда какой-то вопрос не выгружен.\n"
+            "С --format odt или docx пишется документ для текстового редактора: листы\n"
+            "учеников, как при печати (название, вариант, строка для фамилии, вопросы с\n"
+            "рисунками внутри и ответами с текстом), с --key — и ключ после них, с\n"
+            "--key-only — только ключ. --variants, --seed и --all-questions — как у print.\n"
+            "Рисунок, который не загружается, не выгружается, а код будет 1."),
+        QList<OptionSpec>{
+            {kFormatOption, QStringLiteral("ФОРМАТ"),
+             QStringLiteral("moodle (Moodle XML), gift (GIFT), aiken (Aiken), odt (OpenDocument) "
+                            "или docx (Word); обязателен")},
+            PicturesOptionSpec(QStringLiteral("где лежат рисунки теста (обычно папка Picture)"))} +
+            SheetOptionSpecs(false),
         2,
         2,
         runExport,

@@ -4,16 +4,21 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
+#include "editor/exchange_report_window.h"
 #include "editor_fixture.h"
 #include "platform/widgets/plain_text_box.h"
 #include "print/pdf_output.h"
@@ -99,7 +104,7 @@ class TestPrintInEditor : public EditorTestCase {
         dialog.findChild<QSpinBox*>(QStringLiteral("variants"))->setValue(2);
         QVERIFY(seed->isEnabled());
         seed->setValue(7);
-        QTRY_COMPARE(dialog.previewPageCount(), 4);  // two sheets, two keys
+        QTRY_COMPARE(dialog.previewPageCount(), 3);  // two sheets, one key for both
         *pages = dialog.previewPageCount();
         const QString shots =
             QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
@@ -110,8 +115,8 @@ class TestPrintInEditor : public EditorTestCase {
     }
 
 private slots:
-    // The whole dialog and its buttons lie within the work area, also on an 800 x 600 screen
-    // (the program test_print_in_editor_800x600 runs this on one).
+    // The whole dialog and its buttons lie within the work area, on every screen of the layout
+    // table (the programs test_print_in_editor_<size> run this on each).
     void dialogFitsTheScreen() {
         m_fx->preload(threeQuestions());
         QRect frame, available;
@@ -121,7 +126,7 @@ private slots:
             if (QTest::qWaitForWindowExposed(&dialog)) {
                 frame = dialog.frameGeometry();
                 available = dialog.screen()->availableGeometry();
-                for (const char* name : {"print", "savePdf", "close"}) {
+                for (const char* name : {"print", "savePdf", "saveKeyPdf", "close"}) {
                     auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
                     buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
                 }
@@ -137,8 +142,68 @@ private slots:
                                                            .arg(frame.height())
                                                            .arg(available.width())
                                                            .arg(available.height())));
-        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons.size(), 4);
         for (const QRect& button : buttons) QVERIFY(available.contains(button));
+        // It takes most of the screen, so that a page can be read at 1920 x 1080 too.
+        QVERIFY(frame.width() >= std::min(900, available.width() - 40) * 0.95);
+        QVERIFY(frame.width() >= available.width() * 0.8 - 40);
+        QVERIFY(frame.height() >= available.height() * 0.8 - 60);
+    }
+
+    // The preview's zoom and page counter, the seed's label and hint, and buttons that stay
+    // where they are when a picture is reported.
+    void theDialogsControls() {
+        QList<Question> questions = threeQuestions();
+        questions[0].picture = "nothere.bmp";
+        m_fx->preload(questions);
+        m_fx->modal.handleDialog([](QDialog&) { return int(QDialog::Accepted); });  // "Печатать"
+        QString counter, seedLabel, seedHint;
+        double before = 0, zoomedIn = 0, zoomedOut = 0;
+        QPoint buttonBefore, buttonAfter;
+        QString problems;
+        m_fx->modal.handleDialog([&](QDialog& dialog) {
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog)) return int(QDialog::Rejected);
+            auto* preview = dialog.findChild<QPrintPreviewWidget*>(QStringLiteral("preview"));
+            auto* close = dialog.findChild<QPushButton*>(QStringLiteral("close"));
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("problems"));
+            QTest::qWait(50);
+            problems = label->text();
+            buttonBefore = close->mapTo(&dialog, QPoint(0, 0));
+            // The text of the problems changes with the options; the buttons do not move.
+            label->setText(QString());
+            QCoreApplication::processEvents();
+            buttonAfter = close->mapTo(&dialog, QPoint(0, 0));
+            dialog.findChild<QCheckBox*>(QStringLiteral("answerSheet"))->setChecked(true);
+            QTest::qWait(50);
+            counter = dialog.findChild<QLabel*>(QStringLiteral("pageNumber"))->text();
+            before = preview->zoomFactor();
+            QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("zoomIn")),
+                              Qt::LeftButton);
+            zoomedIn = preview->zoomFactor();
+            QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("zoomOut")),
+                              Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("zoomOut")),
+                              Qt::LeftButton);
+            zoomedOut = preview->zoomFactor();
+            auto* seed = dialog.findChild<QSpinBox*>(QStringLiteral("seed"));
+            auto* form =
+                qobject_cast<QFormLayout*>(seed->parentWidget()->layout()->itemAt(0)->layout());
+            if (form)
+                if (auto* l = qobject_cast<QLabel*>(form->labelForField(seed)))
+                    seedLabel = l->text();
+            seedHint = dialog.findChild<QLabel*>(QStringLiteral("seedHint"))->text();
+            return int(QDialog::Rejected);
+        });
+        clickPrintItem();
+        QTRY_VERIFY(m_fx->modal.allAnswersUsed());
+        QVERIFY2(problems.contains(QStringLiteral("nothere.bmp")), qPrintable(problems));
+        QCOMPARE(buttonAfter, buttonBefore);
+        QCOMPARE(counter, QStringLiteral("Стр. 1 из 2"));  // the sheet and its answer sheet
+        QVERIFY(zoomedIn > before);
+        QVERIFY(zoomedOut < zoomedIn);
+        QCOMPARE(seedLabel, QStringLiteral("Номер набора вариантов:"));
+        QCOMPARE(seedHint, QStringLiteral("тот же номер даёт те же варианты"));
     }
 
     void theSavedPdfIsTheTestAsStored() {
@@ -157,7 +222,7 @@ private slots:
         m_fx->modal.chooseFile(pdfPath);
         clickPrintItem();
         QTRY_VERIFY(m_fx->modal.allAnswersUsed());
-        QCOMPARE(pages, 4);
+        QCOMPARE(pages, 3);
         QCOMPARE(m_fx->modal.fileRequests.size(), 1);
         QCOMPARE(m_fx->modal.fileRequests[0].fileName, QStringLiteral("Контрольная"));
         QCOMPARE(m_fx->modal.fileRequests[0].defaultSuffix, QStringLiteral("pdf"));
@@ -204,6 +269,96 @@ private slots:
              {QStringLiteral("первый"), QStringLiteral("второй"), QStringLiteral("третий")})
             QVERIFY2(text.contains(tag), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Контрольная")));
+    }
+
+    // As the export asks: the checker's errors and a picture that cannot be loaded are listed
+    // first; "Печатать остальные" prints the rest, the picture's question without it and
+    // without a note; "Отмена" prints nothing.
+    void theCheckComesBeforePrinting_data() {
+        QTest::addColumn<bool>("printTheRest");
+        QTest::newRow("Печатать остальные") << true;
+        QTest::newRow("Отмена") << false;
+    }
+
+    void theCheckComesBeforePrinting() {
+        QFETCH(bool, printTheRest);
+        QList<Question> questions = threeQuestions();
+        for (QByteArray& answer : questions[1].answers) answer.clear();  // an error
+        questions[2].picture = "nothere.bmp";
+        m_fx->preload(questions);
+        setTitleAndSettings();
+        QString report;
+        QStringList buttons;
+        m_fx->modal.handleDialog([&](QDialog& dialog) {
+            auto& window = dynamic_cast<ExchangeReportWindow&>(dialog);
+            report = window.text();
+            buttons << window.acceptButton()->text() << window.cancelButton()->text();
+            return int(printTheRest ? QDialog::Accepted : QDialog::Rejected);
+        });
+        QTemporaryDir dir;
+        const QString pdfPath = dir.filePath(QStringLiteral("rest.pdf"));
+        if (printTheRest) {
+            m_fx->modal.handleDialog([&](QDialog& dialog) {
+                dialog.show();
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("savePdf")),
+                                  Qt::LeftButton);
+                return int(QDialog::Rejected);
+            });
+            m_fx->modal.chooseFile(pdfPath);
+        }
+        clickPrintItem();
+        QTRY_VERIFY(m_fx->modal.allAnswersUsed());
+        QCOMPARE(buttons,
+                 (QStringList{QStringLiteral("Печатать остальные"), QStringLiteral("Отмена")}));
+        QVERIFY2(report.contains(QStringLiteral("Эти вопросы не будут напечатаны")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Вопрос 2:")), qPrintable(report));
+        QVERIFY2(report.contains(
+                     QStringLiteral("Вопрос 3: рисунок «nothere.bmp»: нет в папке рисунков")),
+                 qPrintable(report));
+        QCOMPARE(m_fx->modal.dialogsRun, printTheRest ? 2 : 1);
+        if (!printTheRest) return;
+        const QString text = pdfText(pdfPath);
+        QVERIFY(text.contains(QStringLiteral("первый")));
+        QVERIFY(text.contains(QStringLiteral("третий")));
+        QVERIFY(!text.contains(QStringLiteral("второй")));
+        QVERIFY(!text.contains(QStringLiteral("nothere")));
+        QVERIFY(text.contains(QStringLiteral("Вопросов: 2")));
+    }
+
+    // "Экспорт в документ..." writes the sheets with the dialog's options in the type chosen.
+    void theSheetsAsADocument_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QByteArray>("part");
+        QTest::newRow("odt") << QStringLiteral("sheet.odt") << 0 << QByteArray("content.xml");
+        QTest::newRow("docx") << QStringLiteral("sheet.docx") << 1
+                              << QByteArray("word/document.xml");
+    }
+
+    void theSheetsAsADocument() {
+        QFETCH(QString, name);
+        QFETCH(int, filterIndex);
+        QFETCH(QByteArray, part);
+        m_fx->preload(threeQuestions());
+        setTitleAndSettings();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        m_fx->modal.handleDialog([&](QDialog& dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("exportDocument")),
+                              Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        m_fx->modal.chooseFile(path, filterIndex);
+        clickPrintItem();
+        QTRY_VERIFY(m_fx->modal.allAnswersUsed());
+        QCOMPARE(m_fx->modal.fileRequests.size(), 1);
+        QCOMPARE(m_fx->modal.fileRequests[0].filters,
+                 (QStringList{QStringLiteral("Документ OpenDocument (*.odt)"),
+                              QStringLiteral("Документ Word (*.docx)")}));
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("PK"));
+        QVERIFY(bytes.contains(part));
     }
 
     void aSettingThatIsNotANumberStopsThePrint() {

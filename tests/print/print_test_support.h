@@ -4,6 +4,7 @@
 // poppler's tools reading a PDF back.
 
 #include <QByteArray>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,41 @@ inline QString PdfText(const QByteArray& pdf) {
                  {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")}, pdf,
                  {QStringLiteral("-")})
             .out);
+}
+
+// The pages of pdftotext's text, split at its form feeds.
+inline QStringList PdfPages(const QString& text) {
+    QStringList pages = text.split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// The key table as pdftotext -layout reads it: cells[column header][number on the sheet].
+// The header rows ("№ 1 2 3 № 1 2 3 ...") say how many panels stand side by side and what
+// the columns are; each row below holds, for each panel, a number and a cell a column.
+inline QMap<QString, QMap<int, QString>> KeyTableCells(const QString& keyPage) {
+    QMap<QString, QMap<int, QString>> cells;
+    QStringList headers;
+    for (const QString& line : keyPage.split(u'\n')) {
+        const QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        if (words[0] == u"№") {
+            const qsizetype next = words.indexOf(QStringLiteral("№"), 1);
+            headers = words.mid(1, next > 0 ? next - 1 : -1);
+            continue;
+        }
+        if (headers.isEmpty()) continue;
+        bool isNumber = false;
+        words[0].toInt(&isNumber);
+        if (!isNumber || words.size() % (headers.size() + 1) != 0) {
+            if (!cells.isEmpty()) break;  // the table has ended
+            continue;
+        }
+        for (qsizetype g = 0; g < words.size(); g += headers.size() + 1)
+            for (qsizetype c = 0; c < headers.size(); ++c)
+                cells[headers[c]][words[g].toInt()] = words[g + 1 + c];
+    }
+    return cells;
 }
 
 }  // namespace vopralis::testing

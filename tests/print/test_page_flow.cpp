@@ -1,4 +1,5 @@
-// Rows onto pages: blocks kept whole, blocks taller than a page broken between rows.
+// Rows onto pages, in one or two columns: blocks kept whole, blocks taller than a page (or
+// column) broken between rows, headings across both columns.
 
 #include <QTest>
 
@@ -47,6 +48,48 @@ private slots:
         const QList<RowPlace> flowed = FlowRows(blocks, 100, &pageCount);
         Places got;
         for (const RowPlace& p : flowed) got.append({p.page, p.y});
+        QCOMPARE(got, places);
+        QCOMPARE(pageCount, pages);
+        // One column flows as the pages do.
+        int columnPages = 0;
+        Places inOneColumn;
+        for (const RowPlace& p : FlowColumns(blocks, 100, 1, &columnPages))
+            inOneColumn.append({p.page, p.y});
+        QCOMPARE(inOneColumn, places);
+        QCOMPARE(columnPages, pages);
+    }
+
+    void twoColumns_data() {
+        QTest::addColumn<Blocks>("blocks");
+        QTest::addColumn<QList<std::tuple<int, int, double>>>("places");  // page, column, top
+        QTest::addColumn<int>("pages");
+        using Rows = QList<std::tuple<int, int, double>>;
+        // Pages are 100 high; a heading of 20 spans both columns.
+        QTest::newRow("the right column starts under the heading")
+            << Blocks{{{20}, 0, true, true}, {{50}}, {{40}, 5}}
+            << Rows{{0, 0, 0}, {0, 0, 20}, {0, 1, 20}} << 1;
+        QTest::newRow("then the next page, from its top")
+            << Blocks{{{20}, 0, true, true}, {{70}}, {{70}, 5}, {{70}, 5}}
+            << Rows{{0, 0, 0}, {0, 0, 20}, {0, 1, 20}, {1, 0, 0}} << 2;
+        QTest::newRow("a block taller than a column breaks where it is")
+            << Blocks{{{50}}, {{40, 40, 40}}} << Rows{{0, 0, 0}, {0, 0, 50}, {0, 1, 0}, {0, 1, 40}}
+            << 1;
+        QTest::newRow("a block that fits a column moves whole")
+            << Blocks{{{50}}, {{40, 40}}} << Rows{{0, 0, 0}, {0, 1, 0}, {0, 1, 40}} << 1;
+        QTest::newRow("a heading of the next sheet starts a page")
+            << Blocks{{{30}, 0, true, true}, {{10}}, {{30}, 0, true, true}}
+            << Rows{{0, 0, 0}, {0, 0, 30}, {1, 0, 0}} << 2;
+    }
+
+    void twoColumns() {
+        QFETCH(Blocks, blocks);
+        using Rows = QList<std::tuple<int, int, double>>;
+        QFETCH(Rows, places);
+        QFETCH(int, pages);
+        int pageCount = 0;
+        Rows got;
+        for (const RowPlace& p : FlowColumns(blocks, 100, 2, &pageCount))
+            got.append({p.page, p.column, p.y});
         QCOMPARE(got, places);
         QCOMPARE(pageCount, pages);
     }

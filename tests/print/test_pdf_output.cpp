@@ -16,6 +16,7 @@
 
 #include "print/pdf_output.h"
 #include "print/reproducible_pdf.h"
+#include "print/sheet_order.h"
 #include "print_test_support.h"
 
 using namespace vopralis;
@@ -82,15 +83,33 @@ private slots:
                              countOf(text, QStringLiteral("Ответ %1.%2 ").arg(n).arg(k)),
                          sheets);
         }
-        QCOMPARE(countOf(text, QStringLiteral("Проверочная работа")), sheets * (withKey ? 2 : 1));
         QCOMPARE(countOf(text, QStringLiteral("Фамилия, имя:")), sheets);
         QCOMPARE(countOf(text, QStringLiteral("Время: 45 мин")), sheets);
         QCOMPARE(countOf(text, QStringLiteral("Вопросов: 12")), sheets);
-        QCOMPARE(countOf(text, QStringLiteral("Ключ")), withKey ? sheets : 0);
+        // One key for all sheets, with the scale once.
+        QCOMPARE(countOf(text, QStringLiteral("Ключ")), withKey ? 1 : 0);
         QCOMPARE(countOf(text, QStringLiteral("«5» — от 90 %, верных ответов не менее 11 из 12")),
-                 withKey ? sheets : 0);
-        for (int k = 1; k <= variants; ++k)
-            QCOMPARE(countOf(text, QStringLiteral("Вариант %1").arg(k)), withKey ? 2 : 1);
+                 withKey ? 1 : 0);
+        // Every page of a sheet says whose it is: the title, the variant and its page number.
+        const QStringList pages = PdfPages(text);
+        int sheetPages = 0;
+        int variant = 0;
+        for (const QString& page : pages) {
+            if (page.contains(QStringLiteral("Ключ"))) continue;
+            ++sheetPages;
+            const QRegularExpressionMatch number =
+                QRegularExpression(QStringLiteral("Стр. (\\d+) из (\\d+)")).match(page);
+            QVERIFY2(number.hasMatch(), qPrintable(page));
+            if (number.captured(1) == u"1") ++variant;
+            QVERIFY2(page.contains(QStringLiteral("Проверочная работа")), qPrintable(page));
+            if (variants > 0)
+                QVERIFY2(page.contains(QStringLiteral("Вариант %1").arg(variant)),
+                         qPrintable(page));
+        }
+        QCOMPARE(variant, sheets);
+        QCOMPARE(countOf(text, QStringLiteral("Проверочная работа")),
+                 sheetPages + (withKey ? 1 : 0));
+        QVERIFY(sheetPages > sheets);  // the running head is tried on later pages
         QVERIFY(text.contains(QStringLiteral("Стр. 1 из ")));
     }
 
@@ -136,7 +155,7 @@ private slots:
         QCOMPARE(objects.size(), 4);
     }
 
-    void aPictureThatCannotBeLoadedIsANote_data() {
+    void aPictureThatCannotBeLoadedIsLeftOut_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("problem");
         QTest::newRow("missing") << QByteArray("nothere.bmp") << "nothere.bmp";
@@ -145,7 +164,8 @@ private slots:
             << QByteArray("../files/x.bmp") << "указывает за пределы папки рисунков";
     }
 
-    void aPictureThatCannotBeLoadedIsANote() {
+    // The teacher is told; the pupil's sheet has the question without a picture and no note.
+    void aPictureThatCannotBeLoadedIsLeftOut() {
         QFETCH(QByteArray, name);
         QFETCH(QString, problem);
         PrintSource source = NumberedSource(2);
@@ -155,8 +175,10 @@ private slots:
         const QByteArray pdf = pdfOf(source, {}, &problems);
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
-        QVERIFY(PdfText(pdf).contains(
-            QStringLiteral("[рисунок «%1» не напечатан]").arg(QString::fromLatin1(name))));
+        const QString text = PdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Вопрос 2: что из названного верно?")));
+        QVERIFY2(!text.contains(QStringLiteral("рисунок")) && !text.contains(u'['),
+                 qPrintable(text));
     }
 
     // For many seeds, the key of every variant names, for each of the variant's questions, the
@@ -166,52 +188,194 @@ private slots:
         const QRegularExpression questionLine(QStringLiteral("^\\s*(\\d+)\\.\\s+Вопрос (\\d+):"));
         const QRegularExpression answerLine(
             QStringLiteral("^\\s*([1-5])\\)\\s+Ответ (\\d+)\\.(\\d)"));
-        const QRegularExpression keyEntry(
-            QStringLiteral("(\\d+) — ([1-5])\\) \\(в тесте № (\\d+)\\)"));
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             const QString text = PdfText(pdfOf(source, PrintOptions{true, 2, seed}));
             // sheet[variant][number on the sheet] = {test number, answers in printed order}
             QMap<int, QMap<int, std::pair<int, QList<int>>>> sheets;
-            QMap<int, QMap<int, std::pair<int, int>>> keys;  // {test number, place}
             int variant = 0;
-            bool inKey = false;
             int number = 0;
-            for (const QString& line : text.split(u'\n')) {
-                const QString trimmed = line.trimmed();
-                if (trimmed == u"Ключ") inKey = true;
-                const QRegularExpressionMatch variantTitle =
-                    QRegularExpression(QStringLiteral("Вариант (\\d+)$")).match(trimmed);
-                if (variantTitle.hasMatch()) variant = variantTitle.captured(1).toInt();
-                if (inKey) {
-                    for (auto it = keyEntry.globalMatch(line); it.hasNext();) {
-                        const auto m = it.next();
-                        keys[variant][m.captured(1).toInt()] = {m.captured(3).toInt(),
-                                                                m.captured(2).toInt()};
+            const QStringList pages = PdfPages(text);
+            QVERIFY(pages.last().contains(QStringLiteral("Ключ")));
+            for (const QString& page : pages.mid(0, pages.size() - 1)) {
+                for (const QString& line : page.split(u'\n')) {
+                    const QRegularExpressionMatch variantTitle =
+                        QRegularExpression(QStringLiteral("^\\s*Вариант (\\d+)$")).match(line);
+                    if (variantTitle.hasMatch()) variant = variantTitle.captured(1).toInt();
+                    if (const auto m = questionLine.match(line); m.hasMatch()) {
+                        number = m.captured(1).toInt();
+                        sheets[variant][number] = {m.captured(2).toInt(), {}};
+                    } else if (const auto a = answerLine.match(line); a.hasMatch()) {
+                        QCOMPARE(a.captured(2).toInt(), sheets[variant][number].first);
+                        sheets[variant][number].second.append(a.captured(3).toInt());
                     }
-                    continue;
-                }
-                if (const auto m = questionLine.match(line); m.hasMatch()) {
-                    number = m.captured(1).toInt();
-                    sheets[variant][number] = {m.captured(2).toInt(), {}};
-                } else if (const auto a = answerLine.match(line); a.hasMatch()) {
-                    QCOMPARE(a.captured(2).toInt(), sheets[variant][number].first);
-                    sheets[variant][number].second.append(a.captured(3).toInt());
                 }
             }
+            // The key: a column a variant, a row a number on the sheet.
+            const QMap<QString, QMap<int, QString>> keys = KeyTableCells(pages.last());
             QCOMPARE(sheets.keys(), (QList<int>{1, 2}));
-            QCOMPARE(keys.keys(), (QList<int>{1, 2}));
+            QCOMPARE(keys.keys(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
             for (int k : {1, 2}) {
                 QCOMPARE(sheets[k].size(), 8);
-                QCOMPARE(keys[k].size(), 8);
+                const QMap<int, QString> key = keys[QString::number(k)];
+                QCOMPARE(key.size(), 8);
                 for (int n = 1; n <= 8; ++n) {
                     const auto [testNumber, answers] = sheets[k][n];
                     QCOMPARE(answers.size(), 5);
-                    QCOMPARE(keys[k][n].first, testNumber);
-                    QCOMPARE(answers[keys[k][n].second - 1],
+                    QCOMPARE(answers[key[n].toInt() - 1],
                              source.questions[testNumber - 1].rightAnswer);
                 }
             }
         }
+    }
+
+    // Imported questions of two to four answers print 1) to N) with no bare numbers, and the
+    // key names the printed number.
+    void answersAreNumberedWithoutGaps() {
+        PrintSource source = NumberedSource(3);
+        source.questions[0].answers[2].clear();  // "Ответ 1.2", the right one, stays 2)
+        source.questions[0].answers[4].clear();
+        source.questions[1].answers[3].clear();
+        source.questions[1].answers[4].clear();  // three answers
+        source.questions[2].answers[0].clear();  // "Ответ 3.4", the right one, is printed as 3)
+        const QStringList pages = PdfPages(PdfText(pdfOf(source, PrintOptions{true, 0, 1})));
+        QCOMPARE(pages.size(), 2);
+        QStringList answers;
+        for (const QString& line : pages[0].split(u'\n'))
+            if (const auto m =
+                    QRegularExpression(QStringLiteral("^\\s*(\\d)\\)\\s*(.*)$")).match(line);
+                m.hasMatch())
+                answers << m.captured(1) + u' ' + m.captured(2).trimmed();
+        QCOMPARE(answers, (QStringList{"1 Ответ 1.1", "2 Ответ 1.2", "3 Ответ 1.4", "1 Ответ 2.1",
+                                       "2 Ответ 2.2", "3 Ответ 2.3", "1 Ответ 3.2", "2 Ответ 3.3",
+                                       "3 Ответ 3.4", "4 Ответ 3.5"}));
+        const QMap<int, QString> key = KeyTableCells(pages[1]).value(QStringLiteral("Ответ"));
+        QCOMPARE(key, (QMap<int, QString>{{1, "2"}, {2, "3"}, {3, "3"}}));
+        QVERIFY(pages[1].contains(QStringLiteral("номер верного ответа, как он напечатан")));
+    }
+
+    // The key alone: one page, no sheet, the scale once; for 30 variants of 100 questions
+    // too, whose table still fits one page.
+    void theKeyAlone_data() {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("variants");
+        QTest::newRow("the test") << 12 << 0;
+        QTest::newRow("3 variants") << 12 << 3;
+        QTest::newRow("30 variants of 100") << 100 << 30;
+    }
+
+    void theKeyAlone() {
+        QFETCH(int, questions);
+        QFETCH(int, variants);
+        const PrintSource source = NumberedSource(questions);
+        PrintOptions options{false, variants, 3};
+        options.keyOnly = true;
+        const QByteArray pdf = pdfOf(source, options);
+        const QStringList pages = PdfPages(PdfText(pdf));
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!pages[0].contains(QStringLiteral("Фамилия")));
+        QVERIFY(!pages[0].contains(QStringLiteral("Вопрос")));
+        QCOMPARE(countOf(pages[0], QStringLiteral("Шкала оценок")), 1);
+        QVERIFY(pages[0].contains(QStringLiteral("Стр. 1 из 1")));
+        const QMap<QString, QMap<int, QString>> cells = KeyTableCells(pages[0]);
+        QCOMPARE(cells.size(), std::max(1, variants));
+        const QList<SheetOrder> sheets = SheetsFor(source.questions, options);
+        for (qsizetype k = 0; k < sheets.size(); ++k) {
+            const QMap<int, QString> column =
+                cells.value(variants > 0 ? QString::number(k + 1) : QStringLiteral("Ответ"));
+            QCOMPARE(column.size(), questions);
+            for (int n = 1; n <= questions; ++n)
+                QCOMPARE(column[n], QString::number(sheets[k].questions[n - 1].rightPlace));
+        }
+        QVERIFY(renderPage(pdf, 1, QStringLiteral("key-%1x%2").arg(variants).arg(questions)));
+    }
+
+    // The compact layout: answers on one line when they fit, the sheet at most half as many
+    // pages; in two columns and with the answer sheet too. A question never leaves its answers.
+    void theCompactLayout() {
+        const PrintSource source = NumberedSource(100);
+        auto pagesFor = [&](SheetLayout layout, int columns, bool answerSheet, QString* text) {
+            PrintOptions options;
+            options.layout = layout;
+            options.columns = columns;
+            options.answerSheet = answerSheet;
+            const QByteArray pdf = pdfOf(source, options);
+            *text = PdfText(pdf);
+            const QString name = QStringLiteral("compact-%1-%2").arg(columns).arg(answerSheet);
+            if (layout == SheetLayout::Compact) renderPage(pdf, 1, name);
+            if (answerSheet)
+                renderPage(pdf, static_cast<int>(PdfPages(*text).size()), name + "-sheet");
+            return static_cast<int>(PdfPages(*text).size());
+        };
+        QString text;
+        const int standard = pagesFor(SheetLayout::Standard, 1, false, &text);
+        const int compact = pagesFor(SheetLayout::Compact, 1, false, &text);
+        qInfo("100 questions: %d pages, compact %d", standard, compact);
+        QVERIFY2(compact * 2 <= standard,
+                 qPrintable(QStringLiteral("%1 of %2").arg(compact).arg(standard)));
+        QVERIFY(text.contains(QStringLiteral("1) Ответ 1.1")));
+        QVERIFY(QRegularExpression(
+                    QStringLiteral("1\\) Ответ 7\\.1\\s+2\\) Ответ 7\\.2\\s+3\\) Ответ 7\\.3"))
+                    .match(text)
+                    .hasMatch());
+        for (const QString& page : PdfPages(text)) {
+            // Each question on a page carries its last answer on the same page.
+            for (auto it = QRegularExpression(QStringLiteral("Вопрос (\\d+):")).globalMatch(page);
+                 it.hasNext();) {
+                const QString n = it.next().captured(1);
+                QVERIFY2(page.contains(QStringLiteral("Ответ %1.5").arg(n)), qPrintable(n));
+            }
+        }
+        const int columns = pagesFor(SheetLayout::Compact, 2, false, &text);
+        qInfo("compact in two columns: %d pages", columns);
+        QVERIFY(columns <= compact);
+        for (int n = 1; n <= 100; ++n)
+            QCOMPARE(countOf(text, QStringLiteral("Вопрос %1:").arg(n)), 1);
+        const int withSheet = pagesFor(SheetLayout::Compact, 1, true, &text);
+        QCOMPARE(withSheet, compact + 1);
+        const QString sheet = PdfPages(text).last();
+        QVERIFY(sheet.contains(QStringLiteral("Бланк ответов")));
+        QVERIFY(sheet.contains(QStringLiteral("Фамилия, имя:")));
+        for (int n = 1; n <= 100; ++n)
+            QVERIFY2(sheet.contains(QRegularExpression(
+                         QStringLiteral("(^|\\s)%1\\.\\s+1\\s+2\\s+3\\s+4\\s+5").arg(n))),
+                     qPrintable(QString::number(n)));
+    }
+
+    // AskCount questions a sheet, read back: each variant has its own selection and the key's
+    // column follows it (300 seeds in-process in test_sheet_order; a few through poppler).
+    void askCountQuestionsOnPaper() {
+        const PrintSource source = NumberedSource(10);
+        const QRegularExpression questionLine(QStringLiteral("^\\s*(\\d+)\\.\\s+Вопрос (\\d+):"));
+        const QRegularExpression answerLine(
+            QStringLiteral("^\\s*([1-5])\\)\\s+Ответ (\\d+)\\.(\\d)"));
+        QSet<QList<int>> selections;
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            PrintOptions options{true, 3, seed};
+            options.askCount = 4;
+            const QStringList pages = PdfPages(PdfText(pdfOf(source, options)));
+            QCOMPARE(pages.size(), 4);  // three one-page sheets and the key
+            const QMap<QString, QMap<int, QString>> key = KeyTableCells(pages[3]);
+            for (int k = 1; k <= 3; ++k) {
+                QVERIFY(pages[k - 1].contains(QStringLiteral("Вопросов: 4")));
+                QList<int> numbers;
+                QMap<int, QList<int>> answers;  // test number -> answers in printed order
+                for (const QString& line : pages[k - 1].split(u'\n')) {
+                    if (const auto m = questionLine.match(line); m.hasMatch())
+                        numbers << m.captured(2).toInt();
+                    else if (const auto a = answerLine.match(line); a.hasMatch())
+                        answers[a.captured(2).toInt()] << a.captured(3).toInt();
+                }
+                QCOMPARE(numbers.size(), 4);
+                const QMap<int, QString> column = key.value(QString::number(k));
+                QCOMPARE(column.size(), 4);
+                for (int n = 1; n <= 4; ++n)
+                    QCOMPARE(answers[numbers[n - 1]].value(column[n].toInt() - 1),
+                             int(source.questions[numbers[n - 1] - 1].rightAnswer));
+                std::sort(numbers.begin(), numbers.end());
+                selections.insert(numbers);
+            }
+        }
+        QVERIFY(selections.size() > 6);
     }
 
     void aQuestionLongerThanAPageRunsOn() {

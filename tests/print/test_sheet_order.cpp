@@ -1,5 +1,6 @@
 // The order of questions and answers on a sheet: the test as it stands and seeded variants.
 
+#include <QSet>
 #include <QTest>
 
 #include "print/sheet_order.h"
@@ -72,10 +73,12 @@ private slots:
                     numbers.append(q.testNumber);
                     const Question& original = source.questions[q.testNumber - 1];
                     QVERIFY(isPermutation(asList(q.answerOrder), AnswersPerQuestion));
-                    if (original.rightAnswer == 0)
-                        QCOMPARE(q.rightPlace, 0);
-                    else
-                        QCOMPARE(q.answerOrder[q.rightPlace - 1], original.rightAnswer);
+                    if (original.rightAnswer == 0 ||
+                        !HasAnswerText(original.answers[original.rightAnswer - 1]))
+                        QCOMPARE(q.rightPlace, 0);  // none marked, or marked without a text
+                    else  // the key names the printed number, counted over answers with text
+                        QCOMPARE(PrintedAnswers(original, q).value(q.rightPlace - 1),
+                                 original.rightAnswer);
                     for (int p = 0; p < AnswersPerQuestion; ++p)
                         if (original.answers[p].isEmpty()) QCOMPARE(q.answerOrder[p], p + 1);
                     if (q.testNumber == 5)
@@ -104,6 +107,71 @@ private slots:
         };
         QVERIFY(orderOf(a[0]) != orderOf(a[1]));
         QVERIFY(orderOf(a[0]) != orderOf(c[0]));
+    }
+
+    // Imported questions of two to four answers: only those with text, numbered without gaps,
+    // and the key says the printed number.
+    void onlyAnswersWithTextArePrinted_data() {
+        QTest::addColumn<QList<int>>("empty");  // slots without text, from 1
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("printedRight");
+        QTest::newRow("two answers") << QList<int>{3, 4, 5} << 2 << 2;
+        QTest::newRow("a gap before the right one") << QList<int>{2} << 4 << 3;
+        QTest::newRow("spaces only") << QList<int>{1, 5} << 3 << 2;
+        QTest::newRow("the right one empty") << QList<int>{4} << 4 << 0;
+    }
+
+    void onlyAnswersWithTextArePrinted() {
+        QFETCH(QList<int>, empty);
+        QFETCH(int, right);
+        QFETCH(int, printedRight);
+        PrintSource source = NumberedSource(1);
+        for (int slot : empty)
+            source.questions[0].answers[slot - 1] =
+                QTest::currentDataTag() == QByteArray("spaces only") ? QByteArray("  ")
+                                                                     : QByteArray();
+        source.questions[0].rightAnswer = static_cast<std::uint8_t>(right);
+        const SheetOrder sheet = OrderAsStored(source.questions);
+        QList<int> expected;
+        for (int slot = 1; slot <= 5; ++slot)
+            if (!empty.contains(slot)) expected.append(slot);
+        QCOMPARE(PrintedAnswers(source.questions[0], sheet.questions[0]), expected);
+        QCOMPARE(sheet.questions[0].rightPlace, printedRight);
+    }
+
+    // AskCount questions a sheet, drawn anew for each variant and seed, each key following
+    // its sheet; the test as it stands keeps its order.
+    void askCountQuestionsOnEverySheet() {
+        const PrintSource source = NumberedSource(20);
+        QSet<QList<int>> selections;
+        for (std::uint64_t seed = 0; seed < 300; ++seed) {
+            PrintOptions options{true, 3, seed};
+            options.askCount = 7;
+            const QList<SheetOrder> sheets = SheetsFor(source.questions, options);
+            QCOMPARE(sheets.size(), 3);
+            for (const SheetOrder& sheet : sheets) {
+                QCOMPARE(sheet.questions.size(), 7);
+                QList<int> numbers;
+                for (const PrintedQuestion& q : sheet.questions) {
+                    numbers.append(q.testNumber);
+                    const Question& original = source.questions[q.testNumber - 1];
+                    QCOMPARE(PrintedAnswers(original, q).value(q.rightPlace - 1),
+                             original.rightAnswer);
+                }
+                QCOMPARE(QSet<int>(numbers.begin(), numbers.end()).size(), 7);
+                std::sort(numbers.begin(), numbers.end());
+                selections.insert(numbers);
+            }
+            options.variants = 0;
+            const SheetOrder plain = SheetsFor(source.questions, options).value(0);
+            QCOMPARE(plain.questions.size(), 7);
+            for (qsizetype i = 1; i < plain.questions.size(); ++i)
+                QVERIFY(plain.questions[i - 1].testNumber < plain.questions[i].testNumber);
+        }
+        QVERIFY(selections.size() > 800);  // every pupil a selection of their own
+        PrintOptions more{false, 2, 1};
+        more.askCount = 25;
+        QCOMPARE(SheetsFor(source.questions, more)[1].questions.size(), 20);
     }
 
     void noVariantsMeansTheTestAsItStands() {

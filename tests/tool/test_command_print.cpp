@@ -67,9 +67,67 @@ private slots:
         const QString text =
             popplerOut(QStringLiteral("pdftotext"),
                        {dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("-")});
-        QCOMPARE(text.count(QStringLiteral("Ключ")), 3);
+        // One key for the three variants, after the sheets as asked.
+        QCOMPARE(text.count(QStringLiteral("Ключ")), 1);
         QVERIFY(text.contains(QStringLiteral("Вариант 3")));
-        QVERIFY(text.contains(QStringLiteral("(в тесте № ")));
+        QVERIFY(text.contains(QStringLiteral("столбец — номер варианта")));
+    }
+
+    // The key apart: --key-only writes the key alone, --key-file the key beside the sheets,
+    // which then carry none; the sample asks all its questions.
+    void theKeyApart() {
+        QTemporaryDir dir;
+        ToolRun run =
+            runTool({"print", "--key-only", "--variants", "30", kSample, "key.pdf"}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QString key = popplerOut(QStringLiteral("pdftotext"),
+                                 {dir.filePath(QStringLiteral("key.pdf")), QStringLiteral("-")});
+        QCOMPARE(key.count(u'\f'), 1);  // one page for 30 variants
+        QVERIFY(key.contains(QStringLiteral("Ключ")));
+        QVERIFY(!key.contains(QStringLiteral("Фамилия")));
+        QCOMPARE(key.count(QStringLiteral("Шкала оценок")), 1);
+
+        run = runTool({"print", "--variants", "2", "--key-file", "key2.pdf", kSample, "out.pdf"},
+                      dir.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString sheets =
+            popplerOut(QStringLiteral("pdftotext"),
+                       {dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("-")});
+        QVERIFY(!sheets.contains(QStringLiteral("Ключ")));
+        QCOMPARE(sheets.count(QStringLiteral("Фамилия")), 2);
+        key = popplerOut(QStringLiteral("pdftotext"),
+                         {dir.filePath(QStringLiteral("key2.pdf")), QStringLiteral("-")});
+        QVERIFY(key.contains(QStringLiteral("столбец — номер варианта")));
+        QVERIFY(!key.contains(QStringLiteral("Фамилия")));
+
+        run = runTool({"print", "--key", "--key-file", "k.pdf", kSample, "out.pdf"}, dir.path());
+        QCOMPARE(run.exitCode, 64);
+        run = runTool({"print", "--key-file", "same.pdf", kSample, "same.pdf"}, dir.path());
+        QCOMPARE(run.exitCode, 64);
+    }
+
+    // A test that asks fewer questions than it has prints so many a sheet, unless
+    // --all-questions; the compact layout takes fewer pages.
+    void askCountAndTheCompactLayout() {
+        QTemporaryDir dir;
+        const QString fewer = dir.filePath(QStringLiteral("fewer.txt"));
+        QByteArray bytes = fileBytes(kSample);
+        QVERIFY(bytes.startsWith("6 "));
+        bytes[0] = '4';
+        QVERIFY(writeBytes(fewer, bytes));
+        auto text = [&](const QStringList& options) {
+            const ToolRun run =
+                runTool(QStringList{"print"} + options + QStringList{fewer, "o.pdf"}, dir.path());
+            return run.exitCode == 0
+                       ? popplerOut(QStringLiteral("pdftotext"),
+                                    {dir.filePath(QStringLiteral("o.pdf")), QStringLiteral("-")})
+                       : QString();
+        };
+        QVERIFY(text({}).contains(QStringLiteral("Вопросов: 4")));
+        QVERIFY(text({"--all-questions"}).contains(QStringLiteral("Вопросов: 6")));
+        const QString compact = text({"--compact", "--columns", "2", "--answer-sheet"});
+        QVERIFY(compact.contains(QStringLiteral("Бланк ответов")));
+        QCOMPARE(runTool({"print", "--columns", "3", fewer, "o.pdf"}, dir.path()).exitCode, 64);
     }
 
     void failures_data() {
@@ -95,6 +153,11 @@ private slots:
             << QStringList{"print", kSample, "out.txt"} << 64
             << "vopralis-tool: ВЫХОД «out.txt» — не файл PDF: команда print пишет PDF, и имя "
                "ВЫХОДА должно кончаться на .pdf"
+            << false;
+        QTest::newRow("a key file under another name")
+            << QStringList{"print", "--key-file", "key.txt", kSample, "out.pdf"} << 64
+            << "vopralis-tool: КЛЮЧ «key.txt» — не файл PDF: ключ пишется в PDF, и имя файла "
+               "ключа должно кончаться на .pdf"
             << false;
         QTest::newRow("a missing test")
             << QStringList{"print", "missing.txt", "out.pdf"} << 2 << "missing.txt" << false;

@@ -44,8 +44,8 @@ void TestDispatcher::helpAndVersion_data() {
                           << "Использование: vopralis-tool КОМАНДА [ПАРАМЕТРЫ] ФАЙЛ...";
     QTest::newRow("help print")
         << QStringList{"help", "print"}
-        << "Использование: vopralis-tool print [--key] [--variants N] [--seed S] [--pictures "
-           "ПАПКА] ВХОД ВЫХОД.pdf";
+        << "Использование: vopralis-tool print [--key | --key-only | --key-file КЛЮЧ.pdf] "
+           "[--variants N] [--seed S]";
     QTest::newRow("list --help")
         << QStringList{"list", "--help"}
         << "Использование: vopralis-tool list [--title НАЗВАНИЕ] ВХОД ВЫХОД";
