@@ -95,11 +95,17 @@ void TestRunnerProcesses::startDriver(QProcess& process, const QString& results,
     if (uid != 0) QVERIFY(chown(QFile::encodeName(state).constData(), uid, kClass) == 0);
     const QStringList arguments{m_data, results, state + QStringLiteral("/attempt.json"), name,
                                 QString::number(pause)};
-    if (uid == 0)
+    if (uid == 0) {
         process.start(QStringLiteral(VOPRALIS_RUNNER_DRIVER), arguments);
-    else
+    } else {
+        // Another user may not read the build's screen file (a clone in a private folder):
+        // the plain offscreen screen does for a pupil who only writes.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral("setpriv"),
                       AsUser(uid, QStringList{QStringLiteral(VOPRALIS_RUNNER_DRIVER)} + arguments));
+    }
     QVERIFY(process.waitForStarted());
 }
 
