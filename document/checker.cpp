@@ -115,8 +115,7 @@ private:
 void checkSettings(const TestSettings& s, int questionCount, FindingList& out) {
     if (questionCount == 0) out.warning(QStringLiteral("в тесте нет вопросов"));
     if (s.AskCount == 0)
-        out.warning(
-            QStringLiteral("«Задавать вопросов» равно 0: тест не задаст ни одного вопроса"));
+        out.warning(QStringLiteral("«Задавать вопросов» равно 0: тест задаст все вопросы"));
     else if (s.AskCount > questionCount)
         out.warning(QStringLiteral("«Задавать вопросов» (%1) больше, чем вопросов в тесте (%2)")
                         .arg(s.AskCount)

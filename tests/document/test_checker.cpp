@@ -127,12 +127,12 @@ void TestChecker::findings_data() {
     QTest::newRow("whole test: no questions")
         << withSettings(0, 10, 90, 70, 50) << QList<Question>{}
         << QList<Finding>{warning(0, QStringLiteral("в тесте нет вопросов")),
-                          warning(0, QStringLiteral("«Задавать вопросов» равно 0: тест не "
-                                                    "задаст ни одного вопроса"))};
+                          warning(0, QStringLiteral("«Задавать вопросов» равно 0: тест задаст все "
+                                                    "вопросы"))};
     QTest::newRow("whole test: ask count 0")
         << withSettings(0, 10, 90, 70, 50) << QList<Question>{good()}
-        << QList<Finding>{warning(
-               0, QStringLiteral("«Задавать вопросов» равно 0: тест не задаст ни одного вопроса"))};
+        << QList<Finding>{
+               warning(0, QStringLiteral("«Задавать вопросов» равно 0: тест задаст все вопросы"))};
     QTest::newRow("whole test: ask count above the count")
         << withSettings(3, 10, 90, 70, 50) << QList<Question>{good(), otherGood()}
         << QList<Finding>{warning(
