@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "core/ansi.h"
 #include "document/file_reader.h"
@@ -37,6 +38,22 @@ QMap<QString, QByteArray> unzipped(const QString& path) {
         entries.insert(zip.getCurrentFileName(), entry.readAll());
     }
     return entries;
+}
+
+// The full paths of a manifest's entries; "/" (the package itself) only with the type of a text.
+QStringList manifestEntries(const QByteArray& manifest) {
+    const QString ns = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+    QStringList paths;
+    QXmlStreamReader xml(manifest);
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"manifest") continue;
+        const QString path = xml.attributes().value(ns, QLatin1String("full-path")).toString();
+        if (path != u"/" || xml.attributes().value(ns, QLatin1String("media-type")) ==
+                                u"application/vnd.oasis.opendocument.text")
+            paths << path;
+        xml.skipCurrentElement();
+    }
+    return xml.hasError() ? QStringList{} : paths;
 }
 
 Question question(const char* picture, const QString& text, const QStringList& answers, int right) {
@@ -131,7 +148,8 @@ private slots:
         QTest::newRow("empty answers") << QStringList{"--key", "fixture.txt"};
     }
 
-    // Every XML part but the manifest, whose schema no Debian package ships.
+    // Every XML part but the manifest, whose schema no Debian package ships: of the manifest,
+    // that it names every part of the package and the document's type.
     void theOdtIsValidOpenDocument() {
         QFETCH(QStringList, arguments);
         QTemporaryDir dir;
@@ -147,6 +165,13 @@ private slots:
         const QMap<QString, QByteArray> parts = unzipped(dir.filePath("sheet.odt"));
         QCOMPARE(parts.value("mimetype"), QByteArray("application/vnd.oasis.opendocument.text"));
         QVERIFY(parts.contains("content.xml"));
+        QStringList listed = manifestEntries(parts.value("META-INF/manifest.xml"));
+        QVERIFY(listed.removeOne("/"));
+        QStringList packed = parts.keys();
+        packed.removeOne("mimetype");
+        packed.removeOne("META-INF/manifest.xml");
+        listed.sort();
+        QCOMPARE(listed, packed);
         for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
             if (!it.key().endsWith(u".xml") || it.key().startsWith(u"META-INF/")) continue;
             const QString part = dir.filePath(QString(it.key()).replace(u'/', u'_'));
