@@ -75,7 +75,8 @@ Answer makeAnswer(const DocParagraph& p, qsizetype from) {
     const QString raw = p.text.mid(from);
     // A mark before the label is taken as one before the text.
     static const QRegularExpression leadingMark(QStringLiteral(R"(^\s*(?:\*|\+(?=\s|\D)))"));
-    a.starred = leadingMark.match(p.text).hasMatch();
+    const bool markedBeforeLabel = leadingMark.match(p.text.left(from)).hasMatch();
+    a.starred = markedBeforeLabel;
     QString text = raw.trimmed();
     static const QRegularExpression starts(QStringLiteral(R"(^(?:\*|\+(?=\s|\D))\s*)"));
     static const QRegularExpression ends(QStringLiteral(R"(\s*(?:\*|\s\+)$)"));
@@ -88,6 +89,11 @@ Answer makeAnswer(const DocParagraph& p, qsizetype from) {
         text.chop(m.capturedLength());
     }
     a.text = text.trimmed();
+    // A star that is all the answer says ("2) *", the sign of multiplication) is its text.
+    if (a.text.isEmpty()) {
+        a.text = raw.trimmed();
+        a.starred = markedBeforeLabel;
+    }
     qsizetype marked = 0;
     qsizetype letters = 0;
     for (qsizetype i = from; i < p.text.size(); ++i) {

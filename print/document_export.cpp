@@ -97,6 +97,14 @@ void fillDocument(QTextDocument& doc, const QList<DocumentBlock>& blocks) {
     }
 }
 
+// Qt 6.4 writes a picture's link without the xlink attributes that the OpenDocument schema
+// requires of it; they are added as word processors write them.
+void addPictureLinkAttributes(QByteArray& content) {
+    content.replace("<draw:image xlink:href=",
+                    "<draw:image xlink:type=\"simple\" xlink:show=\"embed\" "
+                    "xlink:actuate=\"onLoad\" xlink:href=");
+}
+
 std::optional<QByteArray> odtBytes(const QList<DocumentBlock>& blocks, const QString& title,
                                    QString* error) {
     const FixedHashSeed fixedSeed;
@@ -108,15 +116,19 @@ std::optional<QByteArray> odtBytes(const QList<DocumentBlock>& blocks, const QSt
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
     // Qt 6.4 writes every text's family as "Sans": the package is zipped anew with the sheets'
-    // family, and with fixed dates, so that the same test gives the same file.
+    // family and the pictures' full links, and with fixed dates, so that the same test gives
+    // the same file.
     std::optional<ZipParts> parts;
     if (writer.write(&doc)) parts = UnzipBytes(bytes);
     std::optional<QByteArray> odt;
     if (parts && !parts->isEmpty() && parts->first().first == u"mimetype") {
         const QByteArray family = PrintFontFamily().toHtmlEscaped().toUtf8();
-        for (auto& [name, data] : *parts)
-            if (name == u"content.xml" && !family.isEmpty())
+        for (auto& [name, data] : *parts) {
+            if (name != u"content.xml") continue;
+            if (!family.isEmpty())
                 data.replace("fo:font-family=\"Sans\"", "fo:font-family=\"" + family + '"');
+            addPictureLinkAttributes(data);
+        }
         odt = ZipBytes(*parts, true);
     }
     if (!odt && error) *error = QStringLiteral("Не удалось построить документ OpenDocument.");

@@ -13,6 +13,9 @@ packages=(
     fonts-dejavu-core fonts-liberation2 poppler-utils
     libxml2-utils desktop-file-utils shared-mime-info
     clang-format python3-docx python3-odf
+    # The OASIS OpenDocument 1.2 schema that the exported ODT is validated against: inside
+    # this library's jar; no Java is needed to read it.
+    libjopendocument-java
 )
 # With --packaging, also what scripts/package.sh and scripts/test-package.sh use.
 if [ "${1:-}" = --packaging ]; then
