@@ -93,20 +93,46 @@ private:
         return read;
     }
 
-    // Character styles that mark their runs (Word's "Strong", say).
+    // Character styles that mark their runs (Word's "Strong", say), and paragraph styles that
+    // number their paragraphs (a teacher's "Вопрос" style of a numbered list, say).
     bool readStyles() {
         QString style;
         bool character = false;
-        return ReadXmlEntry(
-            m_zip, QStringLiteral("word/styles.xml"), true, m_error, [&](QXmlStreamReader& xml) {
-                if (!xml.isStartElement()) return;
-                if (isWord(xml, u"style")) {
-                    character = wordValue(xml, QStringLiteral("type")) == u"character";
-                    style = wordValue(xml, QStringLiteral("styleId"));
-                } else if (character && marksRun(xml)) {
-                    m_markingStyles.insert(style);
-                }
-            });
+        bool paragraph = false;
+        return ReadXmlEntry(m_zip, QStringLiteral("word/styles.xml"), true, m_error,
+                            [&](QXmlStreamReader& xml) {
+                                if (!xml.isStartElement()) return;
+                                if (isWord(xml, u"style")) {
+                                    const QString type = wordValue(xml, QStringLiteral("type"));
+                                    character = type == u"character";
+                                    paragraph = type == u"paragraph";
+                                    style = wordValue(xml, QStringLiteral("styleId"));
+                                } else if (character && marksRun(xml)) {
+                                    m_markingStyles.insert(style);
+                                } else if (paragraph && isWord(xml, u"basedOn")) {
+                                    m_styleNumbering[style].basedOn = wordValue(xml);
+                                } else if (paragraph && isWord(xml, u"numId")) {
+                                    m_styleNumbering[style].numId = wordValue(xml);
+                                } else if (paragraph && isWord(xml, u"ilvl")) {
+                                    m_styleNumbering[style].level = wordValue(xml).toInt();
+                                }
+                            });
+    }
+
+    // The numbering a paragraph style gives, its own or that of the styles it is based on.
+    // "0" is a numbering taken away.
+    std::pair<QString, int> numberingOfStyle(QString style) const {
+        QString numId;
+        int level = -1;
+        // A loop of styles based on each other ends too.
+        for (int depth = 0; depth < 16 && !style.isEmpty(); ++depth) {
+            const auto found = m_styleNumbering.constFind(style);
+            if (found == m_styleNumbering.cend()) break;
+            if (numId.isEmpty()) numId = found->numId;
+            if (level < 0) level = found->level;
+            style = found->basedOn;
+        }
+        return {numId == u"0" ? QString() : numId, level};
     }
 
     bool readBody() {
@@ -153,8 +179,9 @@ private:
         } else if (isWord(xml, u"ilvl")) {
             m_paragraph.listLevel = wordValue(xml).toInt();
         } else if (isWord(xml, u"numId")) {
-            const QString id = wordValue(xml);
-            m_numId = id == u"0" ? QString() : id;
+            m_numId = wordValue(xml);
+        } else if (isWord(xml, u"pStyle") && m_inParagraphProperties) {
+            m_paragraphStyle = wordValue(xml);
         } else if (xml.name() == u"blip") {
             addPicture(xml.attributes().value(kRelNs, QStringLiteral("embed")).toString());
         } else if (xml.name() == u"imagedata") {
@@ -175,6 +202,13 @@ private:
             m_inRunProperties = false;
         } else if (isWord(xml, u"pPr")) {
             m_inParagraphProperties = false;
+            // Numbering given in the paragraph itself comes before its style's.
+            if (m_numId.isEmpty()) {
+                const auto [numId, level] = numberingOfStyle(m_paragraphStyle);
+                m_numId = numId;
+                if (m_paragraph.listLevel < 0) m_paragraph.listLevel = level;
+            }
+            if (m_numId == u"0") m_numId.clear();
             if (!m_numId.isEmpty()) {
                 if (m_paragraph.listLevel < 0) m_paragraph.listLevel = 0;
                 m_paragraph.listKey = m_listOf.value(m_numId, QStringLiteral("n") + m_numId) +
@@ -183,6 +217,7 @@ private:
                 m_paragraph.listLevel = -1;
             }
             m_numId.clear();
+            m_paragraphStyle.clear();
         } else if (isWord(xml, u"p")) {
             m_collector.paragraphEnded(m_paragraph);
         } else if (isWord(xml, u"tc")) {
@@ -206,8 +241,15 @@ private:
     QHash<QString, QString> m_relations;  // relationship id: entry name
     QHash<QString, QString> m_listOf;     // numId: list key
     QSet<QString> m_markingStyles;
+    struct StyleNumbering {
+        QString numId;
+        int level = -1;
+        QString basedOn;
+    };
+    QHash<QString, StyleNumbering> m_styleNumbering;  // paragraph style id: its numbering
     DocParagraph m_paragraph;
     QString m_numId;
+    QString m_paragraphStyle;
     bool m_inParagraphProperties = false;
     bool m_inRunProperties = false;
     bool m_inText = false;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "core/process_group.h"
 #include "document_import/document_format.h"
 
 namespace vopralis {
@@ -51,6 +52,8 @@ std::optional<QByteArray> ConvertLegacyDocument(const QByteArray& bytes, QString
          QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
          QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), input});
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // soffice only starts soffice.bin, which does the work: a stop ends both.
+    StartInOwnProcessGroup(process);
     process.start();
     if (!process.waitForStarted())
         return fail(error,
@@ -59,8 +62,7 @@ std::optional<QByteArray> ConvertLegacyDocument(const QByteArray& bytes, QString
     while (!process.waitForFinished(100)) {
         const bool stop = cancelled && cancelled->load();
         if (!stop && !deadline.hasExpired()) continue;
-        process.kill();
-        process.waitForFinished();
+        EndProcessGroup(process);
         if (stop) return fail(error, QStringLiteral("преобразование прервано"));
         return fail(error, QStringLiteral("LibreOffice не преобразовал файл за %1 с")
                                .arg((timeoutMs + 999) / 1000));

@@ -16,6 +16,7 @@ const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:t
 const QString kDrawNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
 const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString kLinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
+const QString kXmlNs = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 
 bool is(const QXmlStreamReader& xml, const QString& ns, QStringView name) {
     return xml.name() == name && xml.namespaceUri() == ns;
@@ -105,9 +106,13 @@ private:
         const QString style =
             xml.attributes().value(kTextNs, QStringLiteral("style-name")).toString();
         if (is(xml, kTextNs, u"list")) {
-            m_lists.append(style.isEmpty() && !m_lists.isEmpty() ? m_lists.last() : style);
+            m_lists.append(m_lists.isEmpty() ? topListKey(xml, style) : m_lists.last());
         } else if (is(xml, kTextNs, u"list-item")) {
             m_itemOpened = true;
+            // A number to start from begins the list again: its later items are another list.
+            if (m_lists.size() == 1 &&
+                xml.attributes().hasAttribute(kTextNs, QStringLiteral("start-value")))
+                m_lists.first() = newList(m_styleOfTopList);
         } else if (is(xml, kTextNs, u"list-header")) {
             m_itemOpened = false;
         } else if (is(xml, kTextNs, u"p") || is(xml, kTextNs, u"h")) {
@@ -145,6 +150,33 @@ private:
         }
     }
 
+    // The list an outermost text:list belongs to: the one it continues (text:continue-list
+    // names it, or text:continue-numbering the last of its style), else a list of its own,
+    // whose numbering starts again even in the same style.
+    QString topListKey(const QXmlStreamReader& xml, const QString& style) {
+        const QXmlStreamAttributes a = xml.attributes();
+        m_styleOfTopList = style;
+        QString key;
+        const QString continued = a.value(kTextNs, QStringLiteral("continue-list")).toString();
+        if (!continued.isEmpty() && m_listsById.contains(continued))
+            key = m_listsById.value(continued);
+        else if (a.value(kTextNs, QStringLiteral("continue-numbering")) == u"true" &&
+                 m_lastListOfStyle.contains(style))
+            key = m_lastListOfStyle.value(style);
+        else
+            key = newList(style);
+        m_lastListOfStyle.insert(style, key);
+        const QString id = a.value(kXmlNs, QStringLiteral("id")).toString();
+        if (!id.isEmpty()) m_listsById.insert(id, key);
+        return key;
+    }
+
+    QString newList(const QString& style) {
+        const QString key = QStringLiteral("%1#%2").arg(style).arg(++m_listCount);
+        m_lastListOfStyle.insert(style, key);
+        return key;
+    }
+
     void end(QXmlStreamReader& xml) {
         if (is(xml, kOfficeNs, u"styles") || is(xml, kOfficeNs, u"automatic-styles"))
             m_inStyles = false;
@@ -178,7 +210,11 @@ private:
     QHash<QString, StyleMarks> m_styles;
     QString m_style;
     bool m_inStyles = false;
-    QStringList m_lists;  // the open lists' styles, outermost first
+    QStringList m_lists;  // the open lists' keys, outermost first; a nested one has its outermost's
+    QString m_styleOfTopList;
+    QHash<QString, QString> m_lastListOfStyle;  // style: the key of its last outermost list
+    QHash<QString, QString> m_listsById;        // xml:id: list key
+    int m_listCount = 0;
     bool m_itemOpened = false;
     DocParagraph m_paragraph;
     bool m_inParagraph = false;

@@ -45,7 +45,11 @@ void DocumentImportController::import() {
     if (session.draftDiffers()) m_form.revertQuestionOnScreen();
     m_dialog->setInitialDir(session.testsFolder());
     if (!m_dialog->Execute(&m_form)) return;
-    const QString fileName = m_dialog->fileName();
+    importFile(m_dialog->fileName());
+}
+
+void DocumentImportController::importFile(const QString& fileName) {
+    EditSession& session = m_form.session();
     QString error;
     const std::optional<RecognizedDocument> document =
         ReadDocumentWithoutWaiting(&m_form, fileName, &error);

@@ -17,6 +17,11 @@ class DocumentImportController : public QObject {
 public:
     explicit DocumentImportController(TTestForm& form);
 
+    // Reads the file and shows its questions in "Импорт из документа", once the question on
+    // screen has been left: the ticked ones are added. Also for a document chosen for
+    // "Импорт вопросов...".
+    void importFile(const QString& fileName);
+
 private:
     void import();
 

@@ -2,14 +2,18 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "document_import/question_recognizer.h"
 #include "exchange/import_conversion.h"
+#include "pictures/background_picture_loader.h"
 #include "platform/widgets/keyboard_focus.h"
 
 namespace vopralis {
@@ -17,6 +21,9 @@ namespace vopralis {
 namespace {
 
 constexpr int kNumberRole = Qt::UserRole;
+constexpr int kPictureRole = Qt::UserRole + 1;  // the question's number on its picture's line
+// The side of a picture in the list, in the window's own pixels: enough to tell it.
+constexpr int kPictureSide = 96;
 
 QString reasonOf(const ReadQuestion& q, const ImportOutcome& preview) {
     for (const ReportEntry& entry : preview.report.leftOut)
@@ -24,9 +31,10 @@ QString reasonOf(const ReadQuestion& q, const ImportOutcome& preview) {
     return {};
 }
 
-void addDetail(QTreeWidgetItem* item, const QString& text) {
+QTreeWidgetItem* addDetail(QTreeWidgetItem* item, const QString& text) {
     auto* child = new QTreeWidgetItem(item, {text});
     child->setFlags(Qt::ItemIsEnabled);
+    return child;
 }
 
 QTreeWidgetItem* questionItem(const ReadQuestion& q, const ImportOutcome& preview) {
@@ -51,7 +59,9 @@ QTreeWidgetItem* questionItem(const ReadQuestion& q, const ImportOutcome& previe
     }
     if (reason.isEmpty() && !q.correct.contains(true))
         addDetail(item, QStringLiteral("Правильный ответ не отмечен"));
-    if (!q.pictureData.isEmpty()) addDetail(item, QStringLiteral("Рисунок: %1").arg(q.pictureName));
+    if (!q.pictureData.isEmpty())
+        addDetail(item, QStringLiteral("Рисунок: %1").arg(q.pictureName))
+            ->setData(0, kPictureRole, q.number);
     if (!q.pictureNote.isEmpty()) addDetail(item, QStringLiteral("Рисунок: %1").arg(q.pictureNote));
     return item;
 }
@@ -92,8 +102,14 @@ DocumentImportWindow::DocumentImportWindow(QWidget* owner, const QString& fileNa
     m_list->setAccessibleName(QStringLiteral("Найденные вопросы"));
     m_list->setHeaderHidden(true);
     m_list->setColumnCount(1);
-    for (const ReadQuestion& q : document.questions)
-        m_list->addTopLevelItem(questionItem(q, preview));
+    m_list->setIconSize(QSize(kPictureSide, kPictureSide));
+    for (const ReadQuestion& q : document.questions) {
+        QTreeWidgetItem* item = questionItem(q, preview);
+        m_list->addTopLevelItem(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            if (item->child(i)->data(0, kPictureRole).isValid())
+                m_pictures.append({item->child(i), q.pictureData, q.pictureName});
+    }
     m_list->expandAll();
     caption->setBuddy(m_list);
 
@@ -123,6 +139,36 @@ DocumentImportWindow::DocumentImportWindow(QWidget* owner, const QString& fileNa
     resize(640, 480);
     updateLoadButton();
     ShowKeyboardFocus(*this);
+    m_loader = new BackgroundPictureLoader(this);
+    loadNextPicture();
+}
+
+DocumentImportWindow::~DocumentImportWindow() {
+    // The list's lines go before the loader: no call may come to them.
+    m_loader->cancel();
+}
+
+void DocumentImportWindow::loadNextPicture() {
+    if (m_pictures.isEmpty()) return;
+    const PendingPicture next = m_pictures.takeFirst();
+    const int side = qCeil(kPictureSide * devicePixelRatioF());
+    m_loader->loadDataAhead(
+        next.data, next.name, side,
+        [this, line = next.line, name = next.name](const PictureResult& result) {
+            showPicture(line, name, result);
+            loadNextPicture();
+        });
+}
+
+void DocumentImportWindow::showPicture(QTreeWidgetItem* line, const QString& name,
+                                       const PictureResult& result) {
+    if (!result.ok()) {
+        line->setText(0, QStringLiteral("Рисунок: %1 (не показан: %2)").arg(name, result.reason));
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(result.image);
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    line->setIcon(0, QIcon(pixmap));
 }
 
 QSet<int> DocumentImportWindow::chosen() const {

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "core/russian_locale.h"
+#include "document_import/document_guess.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
 #include "editor/exchange_report_window.h"
@@ -129,6 +130,10 @@ void ExchangeController::import() {
     QString error;
     // Read once: the format is guessed from the same bytes that are imported.
     const std::optional<ImportSource> source = ReadImportSource(fileName, std::nullopt, &error);
+    if (!source && IsTeachersDocumentFile(fileName)) {
+        emit documentChosen(fileName);
+        return;
+    }
     if (!source) return failed(error);
     // The report numbers the questions as the test will: after its last one.
     const int firstSlot = session.questionCount() + 1;

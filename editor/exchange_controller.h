@@ -20,6 +20,11 @@ class ExchangeController : public QObject {
 public:
     explicit ExchangeController(TTestForm& form);
 
+signals:
+    // The file chosen for "Импорт вопросов..." is a teacher's own document (a numbered plain
+    // text no exchange format reads, a DOCX, an ODT): it goes to "Импорт из документа".
+    void documentChosen(const QString& fileName);
+
 private:
     void exportTo(int format);  // index in the table of export formats
     void import();

@@ -27,8 +27,10 @@ void TTestForm::createServiceMenu() {
     mnuService->setObjectName(QStringLiteral("mnuService"));
     new CheckController(*this);
     new PrintController(*this);
-    new ExchangeController(*this);
-    new DocumentImportController(*this);  // its item goes beside the other import
+    auto* exchange = new ExchangeController(*this);
+    auto* documents = new DocumentImportController(*this);  // its item goes beside the other import
+    connect(exchange, &ExchangeController::documentChosen, documents,
+            &DocumentImportController::importFile);
     new RecoveryController(*this);
     new UndoController(*this);  // its items go to the top of the menu
     mnuService->addAction(mnuStoreQuestion);

@@ -33,6 +33,22 @@ void BackgroundPictureLoader::loadAhead(const QString& path, int maxSide, Done d
     if (m_run && m_run->done()) deliverIfDone();
 }
 
+void BackgroundPictureLoader::loadDataAhead(const QByteArray& data, const QString& name,
+                                            int maxSide, Done done) {
+    const std::optional<PictureFormat> format = EmbeddedPictureFormat(data);
+    if (!format) {
+        cancel();
+        done(PictureFailure(name, PictureDamagedReason()));
+        return;
+    }
+    cancel();
+    m_run = std::make_unique<PictureRun>(data, *format, name, maxSide);
+    m_done = std::move(done);
+    m_path = name;
+    follow();
+    if (m_run->done()) deliverIfDone();
+}
+
 void BackgroundPictureLoader::start(const QString& path, int maxSide, Done done) {
     cancel();
     m_run = std::make_unique<PictureRun>(path, maxSide);

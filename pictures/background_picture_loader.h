@@ -32,6 +32,9 @@ public:
     // Loads as load() does without waiting at all: for a picture read ahead, which the
     // window may want later.
     void loadAhead(const QString& path, int maxSide, Done done);
+    // Loads a picture held in memory (a document's, of a kind EmbeddedPictureFormat tells)
+    // as loadAhead() does, without waiting; `name` is what a failure's message names.
+    void loadDataAhead(const QByteArray& data, const QString& name, int maxSide, Done done);
     // The picture being loaded; empty when none.
     const QString& path() const { return m_path; }
     // Takes over the load in progress of `other` (a picture read ahead that the window now

@@ -29,18 +29,6 @@ QString asciiBase(const QString& suggestedName) {
     return base.isEmpty() ? QStringLiteral("picture") : base;
 }
 
-// The kind of an embedded picture, from its first bytes; nothing for a kind not read.
-std::optional<PictureFormat> embeddedFormat(const QByteArray& data) {
-    if (data.startsWith("\xFF\xD8\xFF")) return PictureFormat::Jpeg;
-    if (data.startsWith("\x89PNG\r\n\x1A\n")) return PictureFormat::Png;
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) return PictureFormat::Gif;
-    if (data.startsWith("BM")) return PictureFormat::Bitmap;
-    const QByteArray head = data.left(1024).trimmed();
-    if (head.startsWith("<?xml") || head.startsWith("<svg") || head.startsWith("<!--"))
-        return PictureFormat::Svg;
-    return std::nullopt;
-}
-
 QImage onWhite(const QImage& image) {
     if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
     QImage flat(image.size(), QImage::Format_RGB32);
@@ -127,7 +115,7 @@ std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString*
 
 std::optional<QString> PictureFiles::store(const QByteArray& data, const QString& suggestedName,
                                            const QString& folder, QString* error) {
-    const std::optional<PictureFormat> format = embeddedFormat(data);
+    const std::optional<PictureFormat> format = EmbeddedPictureFormat(data);
     if (!format) {
         fail(error, QStringLiteral("данные рисунка повреждены или имеют неизвестный формат"));
         return std::nullopt;

@@ -29,6 +29,17 @@ constexpr NameEntry kNames[] = {
 
 }  // namespace
 
+std::optional<PictureFormat> EmbeddedPictureFormat(const QByteArray& data) {
+    if (data.startsWith("\xFF\xD8\xFF")) return PictureFormat::Jpeg;
+    if (data.startsWith("\x89PNG\r\n\x1A\n")) return PictureFormat::Png;
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) return PictureFormat::Gif;
+    if (data.startsWith("BM")) return PictureFormat::Bitmap;
+    const QByteArray head = data.left(1024).trimmed();
+    if (head.startsWith("<?xml") || head.startsWith("<svg") || head.startsWith("<!--"))
+        return PictureFormat::Svg;
+    return std::nullopt;
+}
+
 std::optional<PictureFormat> PictureFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const FormatEntry& entry : kExtensions)

@@ -15,6 +15,10 @@ enum class PictureFormat { Bitmap, Icon, Jpeg, Wmf, Emf, Png, Gif, Svg };
 // The format a file's extension (in either case) names; nothing for any other extension.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);
 
+// The kind of a picture embedded in an exchange file or a document, from its first bytes:
+// JPEG, PNG, GIF, BMP or SVG; nothing for a kind not read.
+std::optional<PictureFormat> EmbeddedPictureFormat(const QByteArray& data);
+
 inline bool IsMetafile(PictureFormat format) {
     return format == PictureFormat::Wmf || format == PictureFormat::Emf;
 }

@@ -7,8 +7,8 @@
 #include "core/russian_locale.h"
 #include "document/file_reader.h"
 #include "document/file_writer.h"
+#include "document_import/document_guess.h"
 #include "document_import/document_import.h"
-#include "document_import/zip_container.h"
 #include "exchange/exchange_files.h"
 #include "exchange/import_format.h"
 #include "pictures/picture_files.h"
@@ -71,20 +71,15 @@ int writeImported(ToolContext& ctx, const QString& input, const QString& output,
 }
 
 // Is a teacher's document asked for? By --format, or, without it, by the content: a zip file
-// (DOCX, ODT, or one to be refused with the reason) or a .doc or .rtf, which LibreOffice
-// converts. *format is nothing where the content decides.
+// (DOCX, ODT, or one to be refused with the reason), a .doc or .rtf, which LibreOffice
+// converts, or a teacher's plain text that no exchange format reads (IsTeachersDocument).
+// *format is nothing where the content decides.
 bool documentAsked(const Arguments& arguments, std::optional<DocumentFormat>* format) {
     if (arguments.has(kFormatOption)) {
         *format = DocumentFormatFromName(arguments.value(kFormatOption));
         return format->has_value();
     }
-    if (arguments.files.isEmpty()) return false;
-    // Only a regular file is looked into: opening a FIFO would wait for a writer.
-    if (!QFileInfo(arguments.files[0]).isFile()) return false;
-    QFile file(arguments.files[0]);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(16);
-    return LooksLikeZip(head) || IsLegacyDocument(head);
+    return !arguments.files.isEmpty() && IsTeachersDocumentFile(arguments.files[0]);
 }
 
 int runDocumentImport(ToolContext& ctx, const Arguments& arguments,
@@ -156,7 +151,8 @@ Command ImportCommand() {
                        "в новый файл теста"),
         QStringLiteral(
             "Без --format формат ВХОДА определяется по содержимому (и отчёт его называет):\n"
-            "Moodle XML, GIFT, Aiken, DOCX, ODT или файл теста (открытый или закодированный,\n"
+            "Moodle XML, GIFT, Aiken, DOCX, ODT, простой текст с вопросами учителя (когда ни\n"
+            "один из этих форматов его не читает) или файл теста (открытый или закодированный,\n"
             "как бы он ни назывался); рисунки теста берутся из папки Picture рядом с его\n"
             "папкой, и рисунок, имя которого в ПАПКЕ занято другим рисунком, копируется под\n"
             "новым. Из документа (docx: Word, odt: OpenDocument, text: простой текст; .doc и\n"

@@ -1,13 +1,15 @@
 // Files written by real word processors: DOCX and ODT that LibreOffice wrote from our own
 // texts (tests/data/documents/make-libreoffice-fixtures.sh), and DOCX shaped as Word writes
 // it (make-word-shaped.py): numbering definitions, words split into runs, a bold run in an
-// automatic item, an inline picture, a table key.
+// automatic item, an inline picture, a table key. And a teacher's document told by content
+// from the exchange's files.
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "document_files.h"
+#include "document_import/document_guess.h"
 #include "document_summary.h"
 
 using namespace vopralis;
@@ -113,6 +115,36 @@ private slots:
         QFETCH(std::optional<DocumentFormat>, format);
         QVERIFY(!bytes.isEmpty());
         QCOMPARE(GuessDocumentFormat(bytes), format);
+    }
+
+    // Without a format named, a teacher's document against the exchange's formats and tests.
+    void teachersDocumentToldFromExchangeFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("document");
+        QTest::newRow("numbered text") << bytesOf(documentFile("typed.txt")) << true;
+        // Aiken's reader takes Cyrillic labels and "Ответ:": what it reads stays Aiken.
+        QTest::newRow("numbered text Aiken reads")
+            << QByteArray("1. Столица России?\nа) Казань\nб) Москва\nОтвет: б\n") << false;
+        // A brace and a key line in a teacher's text, where GIFT and Aiken read nothing.
+        QTest::newRow("numbered text with a brace and a key line")
+            << QByteArray(
+                   "1. Сколько будет {2 + 2}?\nа) 3\nб) 4*\nв) 5\n"
+                   "Ответ дан в конце.\nОтвет:\n")
+            << true;
+        QTest::newRow("DOCX") << bytesOf(documentFile("word-shaped.docx")) << true;
+        QTest::newRow("another zip") << BuildZip({{"a.txt", "a"}}) << true;
+        QTest::newRow("RTF") << QByteArray("{\\rtf1 x}") << true;
+        QTest::newRow("GIFT") << QByteArray("::Q1:: Столица России? {=Москва ~Казань}\n") << false;
+        QTest::newRow("Aiken") << QByteArray("Столица России?\nA. Казань\nB. Москва\nANSWER: B\n")
+                               << false;
+        QTest::newRow("Moodle XML") << QByteArray("<?xml version=\"1.0\"?><quiz/>") << false;
+        QTest::newRow("neither") << QByteArray("Просто заметки.\n") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void teachersDocumentToldFromExchangeFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, document);
+        QCOMPARE(IsTeachersDocument(bytes), document);
     }
 };
 

@@ -31,6 +31,42 @@ QString item(int numId, int level, const QString& runs) {
 }
 QString item(int numId, const QString& text) { return item(numId, 0, DocxRun(text)); }
 
+// A paragraph of the paragraph style.
+QString styled(const QString& style, const QString& text) {
+    return QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"%1\"/></w:pPr>%2</w:p>")
+        .arg(style, DocxRun(text));
+}
+
+// A teacher's style "Question" numbers its paragraphs, and "Question2" is based on it.
+ZipEntries questionStyles() {
+    return {{QStringLiteral("word/styles.xml"),
+             DocxStyles(QStringLiteral(
+                 "<w:style w:type=\"paragraph\" w:styleId=\"Question\"><w:pPr><w:numPr>"
+                 "<w:numId w:val=\"4\"/></w:numPr></w:pPr></w:style>"
+                 "<w:style w:type=\"paragraph\" w:styleId=\"Question2\">"
+                 "<w:basedOn w:val=\"Question\"/></w:style>"
+                 "<w:style w:type=\"paragraph\" w:styleId=\"Plain\">"
+                 "<w:basedOn w:val=\"Question\"/><w:pPr><w:numPr><w:numId w:val=\"0\"/>"
+                 "</w:numPr></w:pPr></w:style>"))}};
+}
+
+// An ODT list of the items in the style L1, with `attributes` on the list; an item that
+// begins with "@" carries text:start-value="1".
+QString odtList(const QString& attributes, const QStringList& items) {
+    QString list = QStringLiteral("<text:list text:style-name=\"L1\" %1>").arg(attributes);
+    for (const QString& i : items)
+        list += i.startsWith(u'@')
+                    ? QStringLiteral(
+                          "<text:list-item text:start-value=\"1\"><text:p>%1</text:p>"
+                          "</text:list-item>")
+                          .arg(i.mid(1))
+                    : QStringLiteral("<text:list-item><text:p>%1</text:p></text:list-item>").arg(i);
+    return list + QStringLiteral("</text:list>");
+}
+QString odtParagraph(const QString& text) {
+    return QStringLiteral("<text:p>%1</text:p>").arg(text);
+}
+
 }  // namespace
 
 class TestDocumentShapes : public QObject {
@@ -43,6 +79,7 @@ private slots:
         QTest::addColumn<QString>("notes");
         const auto T = DocumentFormat::Text;
         const auto D = DocumentFormat::Docx;
+        const auto O = DocumentFormat::Odt;
 
         // How a question is numbered.
         QTest::newRow("number with a dot")
@@ -62,6 +99,37 @@ private slots:
             << D
             << docx({item(1, "Столица?"), "а) Тверь", "б) Москва*", item(1, "Река?"), "а) Волга*",
                      "б) Дон"})
+            << "Столица?|Тверь|*Москва / Река?|*Волга|Дон"
+            << "";
+        QTest::newRow("numbering through a paragraph style")
+            << D
+            << BuildDocx(styled("Question", "Столица?") + DocxParagraph(DocxRun("а) Тверь")) +
+                             DocxParagraph(DocxRun("б) Москва*")) + styled("Question2", "Река?") +
+                             styled("Plain", "а) Волга*") + DocxParagraph(DocxRun("б) Дон")),
+                         {}, questionStyles())
+            << "Столица?|Тверь|*Москва / Река?|*Волга|Дон"
+            << "";
+        QTest::newRow("ODT answers in restarted lists of the questions' style")
+            << O
+            << BuildOdt(odtList("xml:id=\"q\"", {"Столица?"}) + odtList("", {"Тверь", "Москва*"}) +
+                        odtList("text:continue-list=\"q\"", {"Река?"}) +
+                        odtList("", {"Волга*", "Дон"}))
+            << "Столица?|Тверь|*Москва / Река?|*Волга|Дон"
+            << "";
+        QTest::newRow("ODT questions continued in the same style")
+            << O
+            << BuildOdt(odtList("", {"Столица?"}) + odtParagraph("а) Тверь") +
+                        odtParagraph("б) Москва*") +
+                        odtList("text:continue-numbering=\"true\"", {"Река?"}) +
+                        odtParagraph("а) Волга*") + odtParagraph("б) Дон"))
+            << "Столица?|Тверь|*Москва / Река?|*Волга|Дон"
+            << "";
+        QTest::newRow("ODT answers restarted by a start value")
+            << O
+            << BuildOdt(odtList("xml:id=\"q\"", {"Столица?"}) +
+                        odtList("text:continue-numbering=\"true\"", {"@Тверь", "Москва*"}) +
+                        odtList("text:continue-list=\"q\"", {"Река?"}) +
+                        odtList("text:continue-numbering=\"true\"", {"@Волга*", "Дон"}))
             << "Столица?|Тверь|*Москва / Река?|*Волга|Дон"
             << "";
         QTest::newRow("question text on more lines")

@@ -1,11 +1,14 @@
 // .doc and .rtf through LibreOffice, with a stand-in soffice first on PATH: the arguments it
 // gets (no shell, no name of the teacher's, a private folder and profile), a failure, the time
-// limit, a cancel, and the message that names the package when there is no soffice at all.
+// limit and a cancel (which end the child it started too), and the message that names the package
+// when there is no soffice at all.
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 #include "document_import/legacy_conversion.h"
 #include "fake_soffice.h"
@@ -20,6 +23,18 @@ const QString kDocx = QStringLiteral(VOPRALIS_TEST_DATA "/documents/typed.docx")
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The stand-in's child, once it has started; 0 before.
+qint64 childOf(const QTemporaryDir& bin) {
+    return bytesOf(bin.filePath(QStringLiteral("child.pid"))).trimmed().toLongLong();
+}
+
+// Running, not only a process that has ended and waits to be reaped.
+bool runs(qint64 pid) {
+    const QByteArray stat = bytesOf(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype end = stat.lastIndexOf(')');
+    return end >= 0 && stat.mid(end + 2, 1) != "Z";
 }
 
 }  // namespace
@@ -67,17 +82,35 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QString error;
+        QFile::remove(m_bin.filePath(QStringLiteral("child.pid")));
         QVERIFY(!ConvertLegacyDocument("{\\rtf1 x}", &error, 1000));
         QCOMPARE(error, QStringLiteral("LibreOffice не преобразовал файл за 1 с"));
         QVERIFY(clock.elapsed() < 10'000);
+        const qint64 child = childOf(m_bin);
+        QVERIFY(child > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!runs(child), 5000);
     }
 
     void stopsWhenCancelled() {
         QVERIFY(WriteFakeSoffice(m_bin.path(), 30, kDocx));
-        const std::atomic<bool> cancelled = true;
+        QFile::remove(m_bin.filePath(QStringLiteral("child.pid")));
+        std::atomic<bool> cancelled = false;
+        // Cancelled once the stand-in's child runs, as a teacher's "Отмена" comes.
+        std::thread teacher([&] {
+            QElapsedTimer clock;
+            clock.start();
+            while (childOf(m_bin) == 0 && clock.elapsed() < 10'000) QThread::msleep(10);
+            cancelled = true;
+        });
         QString error;
-        QVERIFY(!ConvertLegacyDocument("{\\rtf1 x}", &error, 60'000, &cancelled));
+        const bool converted =
+            ConvertLegacyDocument("{\\rtf1 x}", &error, 60'000, &cancelled).has_value();
+        teacher.join();
+        QVERIFY(!converted);
         QCOMPARE(error, QStringLiteral("преобразование прервано"));
+        const qint64 child = childOf(m_bin);
+        QVERIFY(child > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!runs(child), 5000);
     }
 
     void namesThePackageWithoutLibreOffice() {

@@ -1,12 +1,15 @@
 // "Импорт из документа..." through the real window: the scripted file dialog, the window
 // "Импорт из документа" with its check boxes driven by keys and clicks, nothing added before
-// "Загрузить", and the import undone as one step.
+// "Загрузить", the import undone as one step, the pictures shown when the helper has decoded
+// them, and a teacher's text chosen for "Импорт вопросов..." taken to the same window.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "core/ansi.h"
+#include "document_files.h"
 #include "editor/exchange_report_window.h"
 #include "editor_fixture.h"
 #include "fake_soffice.h"
@@ -171,6 +175,71 @@ private slots:
         // One step of the history takes the whole import back.
         m_fx->chooseServiceItem(page().mnuUndo);
         QCOMPARE(doc().QuestionCount, 1);
+    }
+
+    // The window opens at once; the picture comes from the helper while it is open, small.
+    void showsThePictureWhenReady() {
+        m_fx->preload({makeQuestion("1", 1)});
+        QTemporaryDir dir;
+        const QString file =
+            writeFile(dir, "picture.docx",
+                      BuildDocx(DocxParagraph(DocxRun(QStringLiteral("1. Что на рисунке?")) +
+                                              DocxPicture(QStringLiteral("rIdp.png"))) +
+                                    DocxParagraph(DocxRun(QStringLiteral("а) Прямоугольник*"))) +
+                                    DocxParagraph(DocxRun(QStringLiteral("б) Круг"))),
+                                {{QStringLiteral("p.png"), PngPicture(400, 200)}}));
+        QVERIFY(!file.isEmpty());
+        bool shownAtOnce = true;
+        bool shownLater = false;
+        QImage picture;
+        m_fx->modal.chooseFile(file);
+        m_fx->modal.handleDialog([&](QDialog& window) {
+            auto* list = window.findChild<QTreeWidget*>(QStringLiteral("QuestionList"));
+            QTreeWidgetItem* line = list ? list->topLevelItem(0)->child(2) : nullptr;
+            if (!line || !line->text(0).startsWith(QStringLiteral("Рисунок: ")))
+                return int(QDialog::Rejected);
+            shownAtOnce = !line->icon(0).isNull();
+            window.show();
+            shownLater = QTest::qWaitFor([line] { return !line->icon(0).isNull(); }, 10'000);
+            if (shownLater) {
+                picture = line->icon(0).pixmap(list->iconSize()).toImage();
+                saveShot(window.grab().toImage(), QStringLiteral("document-import-picture.png"));
+            }
+            QTest::mouseClick(window.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+            return window.result();
+        });
+        m_fx->chooseServiceItem(page().mnuImportDocument);
+        QVERIFY(!shownAtOnce);
+        QVERIFY(shownLater);
+        // Shrunk to the list's side, the proportions kept, the colour as drawn.
+        QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(96, 48));
+        QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2),
+                 QColor(Qt::darkCyan));
+        QCOMPARE(doc().QuestionCount, 1);
+    }
+
+    // A numbered text that no exchange format reads is a teacher's document: "Импорт
+    // вопросов..." shows it in "Импорт из документа" rather than refusing it.
+    void theOtherImportTakesATeachersText() {
+        m_fx->preload({makeQuestion("1", 1)});
+        QTemporaryDir dir;
+        const QString file =
+            writeFile(dir, "test.txt",
+                      QStringLiteral("Тест по географии\n1. Столица России?\nа) Тверь\nб) Москва*\n"
+                                     "2. Самая длинная река?\nа) Нил*\nб) Дон\n")
+                          .toUtf8());
+        QVERIFY(!file.isEmpty());
+        SeenPreview preview;
+        QString report;
+        m_fx->modal.chooseFile(file);
+        expectPreview(&preview, {});
+        expectReport(&report);
+        m_fx->chooseServiceItem(page().mnuImport);
+        QCOMPARE(preview.caption, QStringLiteral("Импорт из документа"));
+        QCOMPARE(preview.questions, (QStringList{"1. Столица России?", "2. Самая длинная река?"}));
+        QVERIFY(m_fx->modal.messages.isEmpty());
+        QCOMPARE(doc().QuestionCount, 3);
+        QCOMPARE(doc().table.slot(2).rightAnswer, 2);
     }
 
     void cancelAddsNothing() {

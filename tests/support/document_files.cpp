@@ -30,7 +30,7 @@ QByteArray BuildZip(const ZipEntries& entries, bool stored) {
     return bytes;
 }
 
-QByteArray BuildDocx(const QString& body, const ZipEntries& pictures) {
+QByteArray BuildDocx(const QString& body, const ZipEntries& pictures, const ZipEntries& parts) {
     const QString document =
         QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -59,7 +59,34 @@ QByteArray BuildDocx(const QString& body, const ZipEntries& pictures) {
     }
     relations += QStringLiteral("</Relationships>");
     entries.append({QStringLiteral("word/_rels/document.xml.rels"), relations.toUtf8()});
+    entries += parts;
     return BuildZip(entries);
+}
+
+QByteArray DocxStyles(const QString& styles) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+               "<w:styles "
+               "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">%1"
+               "</w:styles>")
+        .arg(styles)
+        .toUtf8();
+}
+
+QByteArray BuildOdt(const QString& body) {
+    const QString content =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<office:document-content "
+            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+            "office:version=\"1.3\"><office:body><office:text>%1</office:text></office:body>"
+            "</office:document-content>")
+            .arg(body);
+    return BuildZip(
+        {{QStringLiteral("mimetype"), QByteArray("application/vnd.oasis.opendocument.text")},
+         {QStringLiteral("content.xml"), content.toUtf8()}},
+        true);
 }
 
 QString DocxRun(const QString& text, const QString& properties) {

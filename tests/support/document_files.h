@@ -17,8 +17,17 @@ QByteArray BuildZip(const ZipEntries& entries, bool stored = false);
 
 // A DOCX whose word/document.xml holds `body` inside <w:body>, the namespaces w, r, wp, a and
 // pic declared; each picture is word/media/<name> under the relationship id "rId<name>"
-// (so a:blip r:embed="rIdimage1.png" names it).
-QByteArray BuildDocx(const QString& body, const ZipEntries& pictures = {});
+// (so a:blip r:embed="rIdimage1.png" names it). `parts` go into the container as they are
+// (word/styles.xml, say).
+QByteArray BuildDocx(const QString& body, const ZipEntries& pictures = {},
+                     const ZipEntries& parts = {});
+
+// word/styles.xml of the styles inside <w:styles>, the namespace w declared.
+QByteArray DocxStyles(const QString& styles);
+
+// An ODT whose content.xml holds `body` inside <office:text>, the namespaces office and text
+// declared.
+QByteArray BuildOdt(const QString& body);
 
 // WordprocessingML pieces: a run (`properties` inside <w:rPr>), a paragraph of runs (with a
 // list item's numId and level when numId > 0), an inline picture of a relationship id.

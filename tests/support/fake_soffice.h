@@ -2,7 +2,9 @@
 
 // A stand-in for LibreOffice's soffice, put first on PATH by the tests of the conversion of
 // .doc and .rtf files: it writes its arguments one a line to `arguments.log` beside itself,
-// waits `seconds`, and then copies `docx` into the folder after --outdir as document.docx, or
+// waits `seconds` for a child of its own (as soffice waits for soffice.bin; the child's
+// process id goes to `child.pid`, and the child outlives the stand-in when only the stand-in
+// is killed), and then copies `docx` into the folder after --outdir as document.docx, or
 // fails when `docx` is empty.
 
 #include <QByteArray>
@@ -17,7 +19,9 @@ inline bool WriteFakeSoffice(const QString& folder, int seconds, const QString& 
         QStringLiteral(
             "#!/bin/sh\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1/arguments.log'\n"
-            "sleep %2\n"
+            "sleep %2 &\n"
+            "echo $! > '%1/child.pid'\n"
+            "wait $!\n"
             "[ -n '%3' ] || exit 1\n"
             "out=\n"
             "while [ $# -gt 0 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"

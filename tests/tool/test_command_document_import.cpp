@@ -34,6 +34,7 @@ private slots:
         QTest::newRow("odt named") << QStringList{"--format=odt"} << "lists.odt" << 2 << 1;
         QTest::newRow("odt told by content") << QStringList() << "typed.odt" << 5 << 0;
         QTest::newRow("text") << QStringList{"--format", "text"} << "typed.txt" << 2 << 0;
+        QTest::newRow("text told by content") << QStringList() << "typed.txt" << 2 << 0;
     }
     void importsTheDocument() {
         QFETCH(QStringList, format);
@@ -75,6 +76,43 @@ private slots:
                  qPrintable(run.err));
         QVERIFY(!QFile::exists(dir.filePath("out.txt")));
         QCOMPARE(QDir(dir.filePath("pic")).entryList(QDir::Files), QStringList());
+    }
+
+    // Without --format a plain text is a teacher's document only when no exchange format
+    // reads it and the recogniser finds a question in it.
+    void plainTextToldByContent_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");  // a line of the output, or the first of the errors
+        QTest::newRow("numbered text")
+            << QByteArray("Тест\n1. Столица России?\nа) Казань\nб) Москва*\n") << 0
+            << "in.txt: Загружено вопросов: 1.";
+        // Aiken reads it: the exchange keeps what it reads.
+        QTest::newRow("numbered text with a key line")
+            << QByteArray("1. Столица России?\nа) Казань\nб) Москва\nОтвет: б\n") << 0
+            << "in.txt: Формат файла определён по содержимому: Aiken.";
+        QTest::newRow("GIFT") << QByteArray("::Q1:: Столица России? {=Москва ~Казань}\n") << 0
+                              << "in.txt: Формат файла определён по содержимому: GIFT.";
+        QTest::newRow("Aiken") << QByteArray("Столица России?\nA. Казань\nB. Москва\nANSWER: B\n")
+                               << 0 << "in.txt: Формат файла определён по содержимому: Aiken.";
+        QTest::newRow("neither")
+            << QByteArray("Просто заметки.\n") << 2
+            << "in.txt: ошибка: формат файла не распознан: это не Moodle XML, не GIFT, не Aiken "
+               "и не файл теста";
+    }
+    void plainTextToldByContent() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("in.txt"), bytes));
+        const ToolRun run = runTool({"import", "in.txt", "out.txt"}, dir.path());
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY2(run.outLines().contains(said), qPrintable(run.out));
+        else
+            QCOMPARE(run.err.section(u'\n', 0, 0), said);
+        QCOMPARE(QFile::exists(dir.filePath("out.txt")), exitCode == 0);
     }
 
     // A document of no question writes no empty test over OUT.
