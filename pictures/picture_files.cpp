@@ -107,6 +107,11 @@ bool PictureFiles::writeNewFile(const QString& folder, const QString& base,
 }
 
 std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString* error) {
+    if (const QString refused = m_budget.refusal(); !refused.isEmpty()) {
+        fail(error, QStringLiteral("Рисунок %1 не загружен: %2.")
+                        .arg(QDir::toNativeSeparators(path), refused));
+        return std::nullopt;
+    }
     const PictureResult loaded = LoadPicture(path);
     if (!loaded.ok()) {
         fail(error, loaded.error);
@@ -127,6 +132,10 @@ std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString*
 
 std::optional<QString> PictureFiles::store(const QByteArray& data, const QString& suggestedName,
                                            const QString& folder, QString* error) {
+    if (const QString refused = m_budget.refusal(); !refused.isEmpty()) {
+        fail(error, refused);
+        return std::nullopt;
+    }
     const std::optional<PictureFormat> format = embeddedFormat(data);
     if (!format) {
         fail(error, QStringLiteral("данные рисунка повреждены или имеют неизвестный формат"));
