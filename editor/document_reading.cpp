@@ -61,7 +61,7 @@ std::optional<RecognizedDocument> ReadDocumentWithoutWaiting(QWidget* owner,
     QString why;
     std::unique_ptr<QThread> worker(QThread::create(
         [&] { document = RecognizeDocumentFile(fileName, std::nullopt, &why, &cancelled); }));
-    if (!EndedUnnoticed(*worker)) {
+    if (!EndedUnnoticed(owner, *worker)) {
         ReadingWindow window(owner, fileName, *worker);
         if (Modal().runDialog(window) != QDialog::Accepted) {
             cancelled = true;

@@ -1,9 +1,11 @@
 #include "editor/long_job.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -88,7 +90,30 @@ std::optional<QString> CountedPictures::store(const QByteArray& data, const QStr
     return name;
 }
 
-bool EndedUnnoticed(QThread& worker) {
+namespace {
+
+// The window that began a job is the active one again after it. The events its waiting lets
+// through include activations queued before the command (of the menu it was chosen from, of a
+// window beside the editor), which would otherwise leave a closed menu or that window with
+// the keyboard.
+class OwnerKeptActive {
+public:
+    explicit OwnerKeptActive(QWidget* owner) : m_owner(owner ? owner->window() : nullptr) {}
+    ~OwnerKeptActive() {
+        if (m_owner && m_owner->isVisible() && QApplication::activeWindow() != m_owner)
+            QApplication::setActiveWindow(m_owner);
+    }
+    OwnerKeptActive(const OwnerKeptActive&) = delete;
+    OwnerKeptActive& operator=(const OwnerKeptActive&) = delete;
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+}  // namespace
+
+bool EndedUnnoticed(QWidget* owner, QThread& worker) {
+    const OwnerKeptActive active(owner);
     QEventLoop loop;
     QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kUnnoticedMs, &loop, &QEventLoop::quit);
@@ -102,7 +127,8 @@ bool RunLongJob(QWidget* owner, const QString& caption, const QString& text,
     // The thread is waited for below in every case, so it may use what lives here.
     JobProgress progress;
     std::unique_ptr<QThread> worker(QThread::create([&] { job(progress); }));
-    if (!EndedUnnoticed(*worker)) {
+    const OwnerKeptActive active(owner);
+    if (!EndedUnnoticed(owner, *worker)) {
         LongJobWindow window(owner, caption, text, progress);
         QEventLoop loop;
         // Polled as well: the thread may have said so before anyone listened.

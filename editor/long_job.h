@@ -46,8 +46,9 @@ private:
 };
 
 // Starts `worker` and lets the window paint, the teacher's clicks held back, for the short
-// moment (0.3 s) a job may take unnoticed; true when it ended within it.
-bool EndedUnnoticed(QThread& worker);
+// moment (0.3 s) a job may take unnoticed; true when it ended within it. `owner`'s window is
+// the active one after it, as before.
+bool EndedUnnoticed(QWidget* owner, QThread& worker);
 
 // Runs `job` off the window's thread; the window is painted meanwhile. After a short moment
 // the window `caption` shows `text`, the pictures done, and "Отмена", which sets
