@@ -100,9 +100,11 @@ bool readPictures(QWidget* owner, const TestDocument& doc, const QString& pictur
                        for (const QByteArray& name : toRead) {
                            QString reason = budget.refusal();
                            if (reason.isEmpty()) {
-                               const PictureResult loaded =
-                                   LoadPicture(QDir(picturesFolder).filePath(FromAnsi(name)));
-                               if (!loaded.ok()) reason = loaded.reason;
+                               const int givenMs = budget.remainingMs();
+                               const PictureResult loaded = LoadPicture(
+                                   QDir(picturesFolder).filePath(FromAnsi(name)), 0, givenMs);
+                               if (!loaded.ok())
+                                   reason = budget.reasonAfter(loaded.reason, givenMs);
                            }
                            if (!reason.isEmpty()) reasons.insert(name, reason);
                            progress.pictureDone();

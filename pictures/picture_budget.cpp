@@ -1,11 +1,25 @@
 #include "pictures/picture_budget.h"
 
+#include <algorithm>
+
+#include "pictures/picture_format.h"
+
 namespace vopralis {
 
 int PictureBudgetMs() {
     bool ok = false;
     const int fromEnvironment = qEnvironmentVariableIntValue("VOPRALIS_PICTURE_BUDGET_MS", &ok);
     return ok && fromEnvironment > 0 ? fromEnvironment : kPictureBudgetMs;
+}
+
+int PictureBudget::remainingMs() const {
+    return int(std::max<qint64>(1, m_budgetMs - (m_clock.isValid() ? m_clock.elapsed() : 0)));
+}
+
+QString PictureBudget::reasonAfter(const QString& pictureReason, int givenMs) {
+    if (givenMs >= PictureTimeoutMs()) return pictureReason;
+    const QString spent = refusal();
+    return spent.isEmpty() ? pictureReason : spent;
 }
 
 QString PictureBudget::refusal() {

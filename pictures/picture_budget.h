@@ -16,7 +16,8 @@ constexpr int kPictureBudgetMs = 20000;
 int PictureBudgetMs();
 
 // One operation's budget, counted from its first picture, and the teacher's "Отмена": once
-// either has come, the remaining pictures are not read but reported.
+// either has come, the remaining pictures are not read but reported. A picture gets no more of
+// the helper's time than is left (remainingMs()), so the whole takes the budget, not more.
 class PictureBudget {
 public:
     explicit PictureBudget(int budgetMs = PictureBudgetMs()) : m_budgetMs(budgetMs) {}
@@ -27,6 +28,11 @@ public:
     // Before a picture: empty when it may be read, else why not ("чтение рисунков заняло
     // больше 20 с", or that the operation was cancelled). Starts the clock at the first call.
     QString refusal();
+    // What is left of the budget for the next picture, at least 1 ms; after refusal().
+    int remainingMs() const;
+    // The reason of a picture that failed while the budget ran out: that it did, when the
+    // picture had only what was left of it, else the picture's own reason.
+    QString reasonAfter(const QString& pictureReason, int givenMs);
 
 private:
     int m_budgetMs;
