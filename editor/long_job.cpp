@@ -35,6 +35,7 @@ public:
         auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
+        label->setMinimumWidth(360);  // a file's long name wraps, not the window's caption
         m_count = new QLabel(this);
         m_count->setObjectName(QStringLiteral("ProgressLabel"));
         m_count->setTextFormat(Qt::PlainText);
@@ -75,23 +76,6 @@ private:
     QPushButton* m_cancel = nullptr;
 };
 
-}  // namespace
-
-std::optional<EmbeddedPicture> CountedPictures::embed(const QString& path, QString* error) {
-    std::optional<EmbeddedPicture> picture = m_pictures.embed(path, error);
-    m_progress.pictureDone();
-    return picture;
-}
-
-std::optional<QString> CountedPictures::store(const QByteArray& data, const QString& suggestedName,
-                                              const QString& folder, QString* error) {
-    std::optional<QString> name = m_pictures.store(data, suggestedName, folder, error);
-    m_progress.pictureDone();
-    return name;
-}
-
-namespace {
-
 // The window that began a job is the active one again after it. The events its waiting lets
 // through include activations queued before the command (of the menu it was chosen from, of a
 // window beside the editor), which would otherwise leave a closed menu or that window with
@@ -111,6 +95,19 @@ private:
 };
 
 }  // namespace
+
+std::optional<EmbeddedPicture> CountedPictures::embed(const QString& path, QString* error) {
+    std::optional<EmbeddedPicture> picture = m_pictures.embed(path, error);
+    m_progress.pictureDone();
+    return picture;
+}
+
+std::optional<QString> CountedPictures::store(const QByteArray& data, const QString& suggestedName,
+                                              const QString& folder, QString* error) {
+    std::optional<QString> name = m_pictures.store(data, suggestedName, folder, error);
+    m_progress.pictureDone();
+    return name;
+}
 
 bool EndedUnnoticed(QWidget* owner, QThread& worker) {
     const OwnerKeptActive active(owner);

@@ -43,6 +43,12 @@ QByteArray moodleFile(int quick, int slow) {
     return MoodleWithPictures(pictures);
 }
 
+void saveShot(const QImage& shot, const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    shot.save(folder + u'/' + name, "PNG");
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -152,6 +158,7 @@ private slots:
         connect(&canceller, &QTimer::timeout, this, [&] {
             if (clicked || picturesShown() < 3) return;
             clicked = true;
+            saveShot(EditorPage::longJobWindow()->grab().toImage(), "long-job-window.png");
             QTest::mouseClick(EditorPage::longJobWindow()->findChild<QPushButton*>("CancelButton"),
                               Qt::LeftButton);
         });
