@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include "document_import/document_import.h"
@@ -11,6 +12,7 @@
 #include "editor/document_reading.h"
 #include "editor/exchange_report_window.h"
 #include "editor/form.h"
+#include "editor/long_job.h"
 #include "pictures/picture_files.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
@@ -71,7 +73,23 @@ void DocumentImportController::importFile(const QString& fileName) {
     options.room = MaxQuestions - session.questionCount();
     options.picturesFolder = session.picturesFolder();
     options.replaceUnholdable = true;  // the window has said so
-    const ImportOutcome outcome = ConvertRecognized(*document, window.chosen(), converter, options);
+    // The pictures are written off the window's thread; the test takes the questions at the end.
+    const QSet<int> chosen = window.chosen();
+    ImportOutcome outcome;
+    const bool ended = RunLongJob(&m_form, QStringLiteral("Импорт из документа"),
+                                  QStringLiteral("Загружаются вопросы из файла «%1».")
+                                      .arg(QDir::toNativeSeparators(fileName)),
+                                  [&, chosen, options](JobProgress& progress) {
+                                      PictureFiles files;
+                                      files.stopWhen(progress.cancelFlag());
+                                      CountedPictures pictures(files, progress);
+                                      outcome =
+                                          ConvertRecognized(*document, chosen, pictures, options);
+                                  });
+    if (!ended) {
+        for (const QString& picture : outcome.picturesWritten) QFile::remove(picture);
+        return;
+    }
     session.appendQuestions(outcome.questions);
     ExchangeReportWindow report(&m_form, QStringLiteral("Импорт из документа"),
                                 outcome.report.lines(false));

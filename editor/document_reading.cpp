@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -13,15 +12,13 @@
 #include <memory>
 
 #include "document_import/document_import.h"
+#include "editor/long_job.h"
 #include "platform/modal.h"
 #include "platform/widgets/keyboard_focus.h"
 
 namespace vopralis {
 
 namespace {
-
-// How long a reading may take before the window says that it is going on.
-constexpr int kUnnoticedMs = 300;
 
 // Shown while the reading goes on; accepted when it has ended, rejected by "Отмена".
 class ReadingWindow : public QDialog {
@@ -64,13 +61,7 @@ std::optional<RecognizedDocument> ReadDocumentWithoutWaiting(QWidget* owner,
     QString why;
     std::unique_ptr<QThread> worker(QThread::create(
         [&] { document = RecognizeDocumentFile(fileName, std::nullopt, &why, &cancelled); }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kUnnoticedMs, &loop, &QEventLoop::quit);
-    worker->start();
-    // The window is painted meanwhile; the teacher's clicks wait for the reading.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!worker->isFinished()) {
+    if (!EndedUnnoticed(owner, *worker)) {
         ReadingWindow window(owner, fileName, *worker);
         if (Modal().runDialog(window) != QDialog::Accepted) {
             cancelled = true;

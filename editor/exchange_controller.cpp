@@ -2,14 +2,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include "core/russian_locale.h"
+#include "document/save_file.h"
 #include "document_import/document_guess.h"
 #include "editor/command_table.h"
 #include "editor/control_factory.h"
 #include "editor/exchange_report_window.h"
 #include "editor/form.h"
+#include "editor/long_job.h"
 #include "exchange/exchange_files.h"
 #include "exchange/export_checks.h"
 #include "pictures/picture_files.h"
@@ -42,6 +45,75 @@ const ExportFormatInfo kExportFormats[] = {
 };
 
 QString importCaption() { return QStringLiteral("Импорт вопросов"); }
+
+// The export off the window's thread. Written through QSaveFile like ExportTestFile, so
+// that "Отмена" leaves the old file as it was; false with *error empty when cancelled.
+bool exportWithoutWaiting(QWidget* owner, const QString& caption, const QString& fileName,
+                          const TestDocument& doc, const ExportRequest& request,
+                          ExchangeReport& report, QString* error) {
+    bool saved = false;
+    QString why;
+    const bool ended = RunLongJob(
+        owner, caption,
+        QStringLiteral("Выгружаются вопросы в «%1».").arg(QDir::toNativeSeparators(fileName)),
+        [&, doc, request](JobProgress& progress) {
+            PictureFiles files;
+            files.stopWhen(progress.cancelFlag());
+            CountedPictures pictures(files, progress);
+            saved = SaveFileAtomically(
+                fileName,
+                [&](QIODevice& device, QString* writeError) {
+                    ExchangeReport attempt;
+                    if (!ExportTestStream(device, doc, request, pictures, attempt, writeError))
+                        return false;
+                    if (progress.cancelled()) return false;
+                    report = attempt;
+                    return true;
+                },
+                &why);
+        });
+    if (error) *error = saved || !ended ? QString() : RussianSystemReasons(why);
+    return saved;
+}
+
+// What the import off the window's thread brings back: no outcome when the source is no file
+// of its format (the reason in `error`) or when the teacher cancelled.
+struct ImportRun {
+    std::optional<ImportSource> source;  // read by the first run, kept for the next
+    std::optional<ImportOutcome> outcome;
+    QString error;
+    bool cancelled = false;
+    bool teachersDocument = false;  // no exchange format fits, but a teacher's document does
+};
+
+// The source read (once) and its questions made ready for the test off the window's thread;
+// a cancelled run takes back the pictures it wrote.
+void importWithoutWaiting(QWidget* owner, const QString& fileName, const ImportOptions& options,
+                          ImportRun& run) {
+    run.outcome.reset();
+    run.error.clear();
+    const bool ended =
+        RunLongJob(owner, importCaption(),
+                   QStringLiteral("Загружаются вопросы из файла «%1».")
+                       .arg(QDir::toNativeSeparators(fileName)),
+                   [&, options](JobProgress& progress) {
+                       // Read once: the format is guessed from the same bytes that are imported.
+                       if (!run.source) {
+                           run.source = ReadImportSource(fileName, std::nullopt, &run.error);
+                           run.teachersDocument = !run.source && IsTeachersDocumentFile(fileName);
+                       }
+                       if (!run.source || progress.cancelled()) return;
+                       PictureFiles files;
+                       files.stopWhen(progress.cancelFlag());
+                       CountedPictures pictures(files, progress);
+                       run.outcome = ImportFromSource(*run.source, pictures, options, &run.error);
+                   });
+    if (ended) return;
+    run.cancelled = true;
+    if (run.outcome)
+        for (const QString& picture : run.outcome->picturesWritten) QFile::remove(picture);
+    run.outcome.reset();
+}
 
 // Runs the report window; true when the teacher took its accept button.
 bool runReport(QWidget* owner, const QString& caption, const QStringList& lines,
@@ -102,12 +174,11 @@ void ExchangeController::exportTo(int index) {
     // GIFT and Aiken are *.txt and the name proposed is the title: the plain test's own.
     if (!m_form.confirmReplacingTest(dialog->fileName(), QString::fromUtf16(info.replacement)))
         return;
-    PictureFiles converter;
     ExchangeReport report;
     QString error;
-    if (!ExportTestFile(dialog->fileName(), session.document(), request, converter, report,
-                        &error)) {
-        ReportError(&m_form, RussianSystemReasons(error));
+    if (!exportWithoutWaiting(&m_form, caption, dialog->fileName(), session.document(), request,
+                              report, &error)) {
+        if (!error.isEmpty()) ReportError(&m_form, error);
         return;
     }
     runReport(&m_form, caption, report.lines(true));
@@ -127,14 +198,7 @@ void ExchangeController::import() {
                     QStringLiteral("Не удалось загрузить вопросы из файла «%1»: %2")
                         .arg(QDir::toNativeSeparators(fileName), RussianSystemReasons(error)));
     };
-    QString error;
-    // Read once: the format is guessed from the same bytes that are imported.
-    const std::optional<ImportSource> source = ReadImportSource(fileName, std::nullopt, &error);
-    if (!source && IsTeachersDocumentFile(fileName)) {
-        emit documentChosen(fileName);
-        return;
-    }
-    if (!source) return failed(error);
+    // What the job needs, copied: the test stays as it is until the questions come.
     // The report numbers the questions as the test will: after its last one.
     const int firstSlot = session.questionCount() + 1;
     ImportOptions options;
@@ -142,10 +206,16 @@ void ExchangeController::import() {
     options.picturesFolder = session.picturesFolder();
     for (int n = 1; n <= session.questionCount(); ++n)
         options.picturesInUse.insert(session.document().table.slot(n).picture);
-    PictureFiles converter;
-    std::optional<ImportOutcome> outcome = ImportFromSource(*source, converter, options, &error);
-    if (outcome && outcome->blocked) {
-        QStringList lines = outcome->report.linesForTest(firstSlot, true);
+    ImportRun run;
+    importWithoutWaiting(&m_form, fileName, options, run);
+    if (run.cancelled) return;
+    // A teacher's own document goes to its preview, as "Импорт из документа..." shows it.
+    if (run.teachersDocument) {
+        emit documentChosen(fileName);
+        return;
+    }
+    if (run.outcome && run.outcome->blocked) {
+        QStringList lines = run.outcome->report.linesForTest(firstSlot, true);
         lines << QString()
               << QStringLiteral(
                      "Заменить эти символы знаком «?» и загрузить все вопросы "
@@ -160,8 +230,11 @@ void ExchangeController::import() {
             options.skipUnholdable = true;
         else
             return;
-        outcome = ImportFromSource(*source, converter, options, &error);
+        importWithoutWaiting(&m_form, fileName, options, run);
+        if (run.cancelled) return;
     }
+    const std::optional<ImportOutcome>& outcome = run.outcome;
+    const QString& error = run.error;
     if (!outcome) return failed(error);
     session.appendQuestions(outcome->questions);
     runReport(&m_form, importCaption(), outcome->report.linesForTest(firstSlot, false));

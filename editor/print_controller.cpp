@@ -1,15 +1,20 @@
 #include "editor/print_controller.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
+#include <QSet>
 
 #include "core/ansi.h"
 #include "document/checker.h"
 #include "editor/command_table.h"
 #include "editor/exchange_report_window.h"
 #include "editor/form.h"
+#include "editor/long_job.h"
 #include "editor/print_dialog_library.h"
 #include "exchange/export_checks.h"
+#include "pictures/picture_budget.h"
+#include "pictures/picture_loader.h"
 #include "pictures/picture_probe.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
@@ -26,6 +31,8 @@ QString printCaption() { return QStringLiteral("Печать теста"); }
 struct PrintCheck {
     QMap<int, QString> excluded;
     QStringList pictureLines;
+    QSet<int> pictureReported;  // the questions whose picture the lines name
+    QSet<QByteArray> unread;    // pictures that the folder's check passed but could not be read
     QStringList lines() const {
         QStringList out;
         if (!excluded.isEmpty()) {
@@ -61,12 +68,61 @@ PrintCheck checkForPrinting(const TestDocument& doc, const QString& picturesFold
             reason = QStringLiteral("нет в папке рисунков");
         else if (state == PictureState::Unreadable)
             reason = QStringLiteral("файл повреждён или его формат не поддерживается");
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
+            check.pictureReported.insert(n);
             check.pictureLines << QStringLiteral("  Вопрос %1: рисунок «%2»: %3")
                                       .arg(n)
                                       .arg(FromAnsi(name), reason);
+        }
     }
     return check;
+}
+
+// The pictures the preview will show, read first off the window's thread within one budget:
+// one that cannot be read, or not in time, joins the check's list and goes to the preview as
+// none, so that the preview never waits for it. False when the teacher cancelled.
+bool readPictures(QWidget* owner, const TestDocument& doc, const QString& picturesFolder,
+                  PrintCheck& check) {
+    QSet<QByteArray> toRead;
+    for (int n = 1; n <= doc.QuestionCount; ++n) {
+        const QByteArray& name = doc.table.slot(n).picture;
+        if (HasPictureName(name) && !check.excluded.contains(n) &&
+            !check.pictureReported.contains(n))
+            toRead.insert(name);
+    }
+    if (toRead.isEmpty()) return true;
+    QHash<QByteArray, QString> reasons;
+    const bool ended =
+        RunLongJob(owner, printCaption(), QStringLiteral("Читаются рисунки вопросов."),
+                   [&, toRead](JobProgress& progress) {
+                       PictureBudget budget;
+                       budget.stopWhen(progress.cancelFlag());
+                       for (const QByteArray& name : toRead) {
+                           QString reason = budget.refusal();
+                           if (reason.isEmpty()) {
+                               const int givenMs = budget.remainingMs();
+                               const PictureResult loaded = LoadPicture(
+                                   QDir(picturesFolder).filePath(FromAnsi(name)), 0, givenMs);
+                               if (!loaded.ok())
+                                   reason = budget.reasonAfter(loaded.reason, givenMs);
+                           }
+                           if (!reason.isEmpty()) reasons.insert(name, reason);
+                           progress.pictureDone();
+                       }
+                   });
+    if (!ended) return false;
+    for (int n = 1; n <= doc.QuestionCount; ++n) {
+        const QByteArray& name = doc.table.slot(n).picture;
+        const auto reason = reasons.constFind(name);
+        if (reason == reasons.cend() || check.excluded.contains(n) ||
+            check.pictureReported.contains(n))
+            continue;
+        check.unread.insert(name);
+        check.pictureLines << QStringLiteral("  Вопрос %1: рисунок «%2»: не загружен: %3")
+                                  .arg(n)
+                                  .arg(FromAnsi(name), *reason);
+    }
+    return true;
 }
 
 }  // namespace
@@ -91,7 +147,8 @@ void PrintController::print() {
     const EditSession& session = m_form.session();
     // As the export does: the checker's errors and the missing pictures are shown first, and
     // the teacher prints the rest or stops.
-    const PrintCheck check = checkForPrinting(session.document(), session.picturesFolder());
+    PrintCheck check = checkForPrinting(session.document(), session.picturesFolder());
+    if (!readPictures(&m_form, session.document(), session.picturesFolder(), check)) return;
     if (check.excluded.size() == session.questionCount() && session.questionCount() > 0) {
         ExchangeReportWindow report(&m_form, printCaption(),
                                     check.lines()
@@ -110,8 +167,11 @@ void PrintController::print() {
     QList<Question> questions;
     const QList<Question> stored =
         QuestionsOfTable(session.document().table, session.questionCount());
-    for (qsizetype i = 0; i < stored.size(); ++i)
-        if (!check.excluded.contains(static_cast<int>(i) + 1)) questions.append(stored[i]);
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (check.excluded.contains(static_cast<int>(i) + 1)) continue;
+        questions.append(stored[i]);
+        if (check.unread.contains(stored[i].picture)) questions.last().picture.clear();
+    }
     PrintSource source{session.title(), *settings, questions, session.picturesFolder()};
     QString error;
     const RunPrintDialog runPrintDialog = LoadPrintDialog(&error);

@@ -38,6 +38,12 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
+// A picture of the test's that the budget left out.
+QString notLoaded(const QString& path, const QString& reason) {
+    return QStringLiteral("Рисунок %1 не загружен: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 // A size as the message gives it, rounded up.
 QString sizeText(qint64 bytes) {
     constexpr qint64 kKilo = 1024;
@@ -95,9 +101,15 @@ bool PictureFiles::writeNewFile(const QString& folder, const QString& base,
 }
 
 std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString* error) {
-    const PictureResult loaded = LoadPicture(path);
+    if (const QString refused = m_budget.refusal(); !refused.isEmpty()) {
+        fail(error, notLoaded(path, refused));
+        return std::nullopt;
+    }
+    const int givenMs = m_budget.remainingMs();
+    const PictureResult loaded = LoadPicture(path, 0, givenMs);
     if (!loaded.ok()) {
-        fail(error, loaded.error);
+        const QString reason = m_budget.reasonAfter(loaded.reason, givenMs);
+        fail(error, reason == loaded.reason ? loaded.error : notLoaded(path, reason));
         return std::nullopt;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -115,6 +127,10 @@ std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString*
 
 std::optional<QString> PictureFiles::store(const QByteArray& data, const QString& suggestedName,
                                            const QString& folder, QString* error) {
+    if (const QString refused = m_budget.refusal(); !refused.isEmpty()) {
+        fail(error, refused);
+        return std::nullopt;
+    }
     const std::optional<PictureFormat> format = EmbeddedPictureFormat(data);
     if (!format) {
         fail(error, QStringLiteral("данные рисунка повреждены или имеют неизвестный формат"));
@@ -123,12 +139,13 @@ std::optional<QString> PictureFiles::store(const QByteArray& data, const QString
     // Decoded by the picture helper, under its limits, as the editor will show it: no
     // decoder runs here, and nothing is written that the editor cannot show.
     const bool jpeg = *format == PictureFormat::Jpeg;
+    const int givenMs = m_budget.remainingMs();
     const PictureResult shown =
-        LoadPictureData(data, *format, suggestedName, jpeg ? kCheckedJpegSide : 0);
+        LoadPictureData(data, *format, suggestedName, jpeg ? kCheckedJpegSide : 0, givenMs);
     if (!shown.ok()) {
         fail(error, shown.reason == PictureDamagedReason()
                         ? QStringLiteral("данные рисунка повреждены или имеют неизвестный формат")
-                        : shown.reason);
+                        : m_budget.reasonAfter(shown.reason, givenMs));
         return std::nullopt;
     }
     const StoredPicture stored = jpeg ? StoredPicture{data, QStringLiteral("jpg")}

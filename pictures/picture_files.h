@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "exchange/picture_converter.h"
+#include "pictures/picture_budget.h"
 
 namespace vopralis {
 
@@ -15,11 +16,14 @@ constexpr qint64 kMostImportedPictureBytes = 512LL * 1024 * 1024;
 // decoded by the picture helper, under its limits, as the editor will show it: a JPEG is
 // kept as it is, every other kind (PNG, GIF, BMP, SVG that refers to nothing outside itself)
 // is drawn on white, as BMP has no transparency the editor shows, and written as
-// stored_picture.h says. One object serves one import: all it writes together stays under
-// kMostImportedPictureBytes, and the pictures folder is listed once.
+// stored_picture.h says. One object serves one import or export: all it writes together stays
+// under kMostImportedPictureBytes, the pictures folder is listed once, and its pictures share
+// one PictureBudget: those after it are reported, not read.
 class PictureFiles final : public PictureConverter {
 public:
     explicit PictureFiles(qint64 mostBytes = kMostImportedPictureBytes) : m_mostBytes(mostBytes) {}
+    // The flag of the teacher's "Отмена": once set, no picture more is read.
+    void stopWhen(const std::atomic<bool>* cancelled) { m_budget.stopWhen(cancelled); }
     std::optional<EmbeddedPicture> embed(const QString& path, QString* error) override;
     std::optional<QString> store(const QByteArray& data, const QString& suggestedName,
                                  const QString& folder, QString* error) override;
@@ -30,6 +34,7 @@ private:
                       const QByteArray& bytes, QString* name, QString* error);
 
     qint64 m_mostBytes;
+    PictureBudget m_budget;
     qint64 m_written = 0;
     QHash<QString, QSet<QString>> m_taken;  // a folder's names in lower case, once listed
 };

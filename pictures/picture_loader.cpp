@@ -37,14 +37,14 @@ PictureResult waitFor(PictureRun& run) {
 
 }  // namespace
 
-PictureResult LoadPicture(const QString& path, int maxSide) {
-    PictureRun run(path, maxSide);
+PictureResult LoadPicture(const QString& path, int maxSide, int timeoutMs) {
+    PictureRun run(path, maxSide, timeoutMs);
     return waitFor(run);
 }
 
 PictureResult LoadPictureData(const QByteArray& data, PictureFormat format, const QString& name,
-                              int maxSide) {
-    PictureRun run(data, format, name, maxSide);
+                              int maxSide, int timeoutMs) {
+    PictureRun run(data, format, name, maxSide, timeoutMs);
     return waitFor(run);
 }
 

@@ -23,13 +23,14 @@ struct PictureResult {
 // are drawn at their natural size, at most kMaxMetafileSide pixels on the long side; with maxSide >
 // 0 any picture whose longer side passes it comes back shrunk to it. Blocks until the helper is
 // done: a window uses BackgroundPictureLoader instead.
-PictureResult LoadPicture(const QString& path, int maxSide = 0);
+// timeoutMs > 0 shortens the helper's time to that (what is left of a PictureBudget).
+PictureResult LoadPicture(const QString& path, int maxSide = 0, int timeoutMs = 0);
 
 // Decodes a picture held in memory (an exchange file's) of a kind known from its bytes, in
 // the picture helper as LoadPicture does, PNG, GIF and SVG included; `name` is what a
 // failure's message names. Blocks until the helper is done.
 PictureResult LoadPictureData(const QByteArray& data, PictureFormat format, const QString& name,
-                              int maxSide = 0);
+                              int maxSide = 0, int timeoutMs = 0);
 
 // The failure LoadPicture reports for `path`, with the reason.
 PictureResult PictureFailure(const QString& path, const QString& reason);

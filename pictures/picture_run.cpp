@@ -28,6 +28,10 @@ bool writeWhole(int fd, const QByteArray& data) {
     return true;
 }
 
+int runTimeoutMs(int asked) {
+    return asked > 0 ? std::min(asked, PictureTimeoutMs()) : PictureTimeoutMs();
+}
+
 }  // namespace
 
 QString PictureTookTooLong(int timeoutMs) {
@@ -36,8 +40,8 @@ QString PictureTookTooLong(int timeoutMs) {
     return QStringLiteral("рисунок читается слишком долго (больше %1 с)").arg(seconds);
 }
 
-PictureRun::PictureRun(const QString& path, int maxSide)
-    : m_path(path), m_timeoutMs(PictureTimeoutMs()) {
+PictureRun::PictureRun(const QString& path, int maxSide, int timeoutMs)
+    : m_path(path), m_timeoutMs(runTimeoutMs(timeoutMs)) {
     m_clock.start();
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) {
@@ -67,8 +71,8 @@ PictureRun::PictureRun(const QString& path, int maxSide)
 }
 
 PictureRun::PictureRun(const QByteArray& data, PictureFormat format, const QString& name,
-                       int maxSide)
-    : m_path(name), m_format(format), m_timeoutMs(PictureTimeoutMs()) {
+                       int maxSide, int timeoutMs)
+    : m_path(name), m_format(format), m_timeoutMs(runTimeoutMs(timeoutMs)) {
     m_clock.start();
     if (data.size() > MaxPictureFileBytes(format)) {
         finish(PictureFailure(name, QStringLiteral("файл слишком велик")));

@@ -22,10 +22,13 @@ class PictureServer;
 // message, and when the run is dropped before the answer.
 class PictureRun {
 public:
-    PictureRun(const QString& path, int maxSide);
+    // timeoutMs > 0: the helper gets no more than that (what is left of a budget), else
+    // PictureTimeoutMs().
+    PictureRun(const QString& path, int maxSide, int timeoutMs = 0);
     // A picture held in memory (an exchange file's), of a known kind; `name` is what the
     // failure's message names.
-    PictureRun(const QByteArray& data, PictureFormat format, const QString& name, int maxSide);
+    PictureRun(const QByteArray& data, PictureFormat format, const QString& name, int maxSide,
+               int timeoutMs = 0);
     ~PictureRun();
     PictureRun(const PictureRun&) = delete;
     PictureRun& operator=(const PictureRun&) = delete;

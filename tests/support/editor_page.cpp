@@ -1,6 +1,8 @@
 #include "editor_page.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -186,6 +188,13 @@ void EditorPage::onChange(QObject* context, const std::function<void()>& changed
     QObject::connect(session, &EditSession::countChanged, context, changed);
     QObject::connect(session, &EditSession::draftChanged, context, changed);
     QObject::connect(session, &EditSession::modifiedChanged, context, changed);
+}
+
+QDialog* EditorPage::longJobWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"LongJobWindow" && window->isVisible())
+            return qobject_cast<QDialog*>(window);
+    return nullptr;
 }
 
 }  // namespace vopralis::testing

@@ -14,6 +14,7 @@
 #include "document/file_reader.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -148,6 +149,10 @@ public:
     // question (the labels, the boxes, the picture and its commands).
     static QString describeQuestions(const TestDocument& d);
     QString describeScreen() const;
+
+    // The window a long job (an import, an export, the pictures read before a print) shows
+    // while it goes on; nullptr when none shows.
+    static QDialog* longJobWindow();
 };
 
 }  // namespace testing

@@ -3,30 +3,18 @@
 // and the helper run only from beside the tool or the package's folder.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/support/hostile_files.h"
+#include "tests/support/moodle_pictures.h"
 #include "tool_process.h"
 
 using namespace vopralis::testing;
 
 namespace {
-
-// A Moodle XML file of one question a picture, each embedded under its name.
-QByteArray moodleWithPictures(const QList<std::pair<QByteArray, QByteArray>>& pictures) {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-    for (const auto& [name, bytes] : pictures)
-        xml += "<question type=\"multichoice\"><name><text>" + name +
-               "</text></name><questiontext format=\"html\"><text><![CDATA[<p>Что это?</p>"
-               "<img src=\"@@PLUGINFILE@@/" +
-               name + "\">]]></text><file name=\"" + name + "\" path=\"/\" encoding=\"base64\">" +
-               bytes.toBase64() +
-               "</file></questiontext><single>true</single>"
-               "<answer fraction=\"100\" format=\"html\"><text>да</text></answer>"
-               "<answer fraction=\"0\" format=\"html\"><text>нет</text></answer></question>\n";
-    return xml + "</quiz>\n";
-}
 
 const QByteArray kSvgWithText =
     "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'>"
@@ -45,7 +33,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("p"));
         QVERIFY(
-            writeBytes(dir.filePath("q.xml"), moodleWithPictures({{"word.svg", kSvgWithText}})));
+            writeBytes(dir.filePath("q.xml"), MoodleWithPictures({{"word.svg", kSvgWithText}})));
         const ToolRun run = runTool(
             {"import", "--format", "moodle", "--pictures", "p", "q.xml", "t.txt"}, dir.path());
         QCOMPARE(run.exitCode, 0);
@@ -54,13 +42,45 @@ private slots:
         QVERIFY(fileBytes(dir.filePath("t.txt")).contains("word.bmp"));
     }
 
+    // A hundred slow pictures cost the budget of the whole import, not a hundred times the
+    // helper's time (here 30 s): those after it are taken without their picture, with a note.
+    void slowPicturesStopAtTheBudget() {
+        qputenv("VOPRALIS_PICTURE_TIMEOUT_MS", "300");
+        qputenv("VOPRALIS_PICTURE_BUDGET_MS", "1000");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("p"));
+        const QByteArray slow = RepeatedScanJpeg(2048, 10000);
+        QList<std::pair<QByteArray, QByteArray>> pictures;
+        for (int i = 1; i <= 100; ++i)
+            pictures.append({"slow" + QByteArray::number(i) + ".jpg", slow});
+        QVERIFY(writeBytes(dir.filePath("q.xml"), MoodleWithPictures(pictures)));
+        QElapsedTimer clock;
+        clock.start();
+        const ToolRun run = runTool(
+            {"import", "--format", "moodle", "--pictures", "p", "q.xml", "t.txt"}, dir.path());
+        const qint64 took = clock.elapsed();
+        qunsetenv("VOPRALIS_PICTURE_TIMEOUT_MS");
+        qunsetenv("VOPRALIS_PICTURE_BUDGET_MS");
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(took < 15000, qPrintable(QString::number(took)));
+        const QString report = run.out + run.err;
+        QVERIFY2(
+            report.contains(u"рисунок «slow1.jpg» не загружен: рисунок читается слишком долго"),
+            qPrintable(report));
+        QVERIFY2(report.contains(
+                     u"рисунок «slow100.jpg» не загружен: чтение рисунков заняло больше 1 с"),
+                 qPrintable(report));
+        QCOMPARE(filesIn(dir.filePath("p")), QStringList());
+        QVERIFY(fileBytes(dir.filePath("t.txt")).size() > 0);
+    }
+
     // No test written, no picture left: the pictures written so far are taken back.
     void noTestNoPictures() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("p"));
         QVERIFY(QDir(dir.path()).mkdir("t.txt"));  // the output cannot be written
         QVERIFY(writeBytes(dir.filePath("q.xml"),
-                           moodleWithPictures({{"a.svg", kSvgWithText}, {"b.svg", kSvgWithText}})));
+                           MoodleWithPictures({{"a.svg", kSvgWithText}, {"b.svg", kSvgWithText}})));
         const ToolRun run = runTool(
             {"import", "--format", "moodle", "--pictures", "p", "q.xml", "t.txt"}, dir.path());
         QVERIFY(run.exitCode != 0);
@@ -77,7 +97,7 @@ private slots:
         QVERIFY(QFile::copy(toolProgram(), tool));
         QVERIFY(QDir(dir.path()).mkdir("p"));
         QVERIFY(
-            writeBytes(dir.filePath("q.xml"), moodleWithPictures({{"word.svg", kSvgWithText}})));
+            writeBytes(dir.filePath("q.xml"), MoodleWithPictures({{"word.svg", kSvgWithText}})));
         const ToolRun run =
             runTool({"import", "--format", "moodle", "--pictures", "p", "q.xml", "t.txt"},
                     dir.path(), tool);
