@@ -82,7 +82,7 @@ PrintCheck checkForPrinting(const TestDocument& doc, const QString& picturesFold
 // one that cannot be read, or not in time, joins the check's list and goes to the preview as
 // none, so that the preview never waits for it. False when the teacher cancelled.
 bool readPictures(QWidget* owner, const TestDocument& doc, const QString& picturesFolder,
-                  PrintCheck& check) {
+                  PrintCheck& check, QHash<QByteArray, QImage>& read) {
     QSet<QByteArray> toRead;
     for (int n = 1; n <= doc.QuestionCount; ++n) {
         const QByteArray& name = doc.table.slot(n).picture;
@@ -103,7 +103,9 @@ bool readPictures(QWidget* owner, const TestDocument& doc, const QString& pictur
                                const int givenMs = budget.remainingMs();
                                const PictureResult loaded = LoadPicture(
                                    QDir(picturesFolder).filePath(FromAnsi(name)), 0, givenMs);
-                               if (!loaded.ok())
+                               if (loaded.ok())
+                                   read.insert(name, loaded.image);
+                               else
                                    reason = budget.reasonAfter(loaded.reason, givenMs);
                            }
                            if (!reason.isEmpty()) reasons.insert(name, reason);
@@ -148,7 +150,10 @@ void PrintController::print() {
     // As the export does: the checker's errors and the missing pictures are shown first, and
     // the teacher prints the rest or stops.
     PrintCheck check = checkForPrinting(session.document(), session.picturesFolder());
-    if (!readPictures(&m_form, session.document(), session.picturesFolder(), check)) return;
+    // Read once, here: the preview takes them as they are and waits on no file.
+    QHash<QByteArray, QImage> pictures;
+    if (!readPictures(&m_form, session.document(), session.picturesFolder(), check, pictures))
+        return;
     if (check.excluded.size() == session.questionCount() && session.questionCount() > 0) {
         ExchangeReportWindow report(&m_form, printCaption(),
                                     check.lines()
@@ -172,7 +177,7 @@ void PrintController::print() {
         questions.append(stored[i]);
         if (check.unread.contains(stored[i].picture)) questions.last().picture.clear();
     }
-    PrintSource source{session.title(), *settings, questions, session.picturesFolder()};
+    PrintSource source{session.title(), *settings, questions, session.picturesFolder(), pictures};
     QString error;
     const RunPrintDialog runPrintDialog = LoadPrintDialog(&error);
     if (!runPrintDialog) {

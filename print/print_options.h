@@ -4,6 +4,8 @@
 // any paged device (a printer, a PDF). Qt GUI and Qt Print Support only, no widgets, so the
 // editor and the command-line tool print the same pages.
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -43,6 +45,9 @@ struct PrintSource {
     TestSettings settings;      // time and grade scale
     QList<Question> questions;  // in the test's order
     QString pictureFolder;      // the folder that holds the questions' pictures
+    // Pictures already read (by the editor, off its window's thread), by name: these are not
+    // read again; the others are read from pictureFolder within one picture budget.
+    QHash<QByteArray, QImage> pictures;
 };
 
 // The source of the questions in slots 1..count of a table.

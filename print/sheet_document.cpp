@@ -32,7 +32,7 @@ DocumentBlock block(DocumentBlock::Kind kind, const QString& text = {}) {
 QList<DocumentBlock> SheetDocument(const PrintSource& source, const PrintOptions& options,
                                    QStringList* problems) {
     using Kind = DocumentBlock::Kind;
-    PrintedPictures pictures(source.pictureFolder);
+    PrintedPictures pictures(source.pictureFolder, source.pictures);
     const QList<SheetOrder> sheets = SheetsFor(source.questions, options);
     QList<DocumentBlock> blocks;
     auto newPage = [&] {

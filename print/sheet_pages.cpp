@@ -39,7 +39,7 @@ public:
           m_options(options),
           m_width(device.width()),
           m_textHeight(textHeight),
-          m_pictures(source.pictureFolder) {
+          m_pictures(source.pictureFolder, source.pictures) {
         m_columnWidth = options.columns > 1 ? (m_width - columnGap()) / 2 : m_width;
     }
 

@@ -1,6 +1,7 @@
 // vopralis-tool import of Moodle XML with pictures, run as a real process: pictures decoded
 // in the helper only (an SVG with text included), none left behind when no test is written,
-// and the helper run only from beside the tool or the package's folder.
+// and the helper run only from beside the tool or the package's folder; and slow pictures,
+// imported or printed, within one budget of time.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,6 +73,34 @@ private slots:
                  qPrintable(report));
         QCOMPARE(filesIn(dir.filePath("p")), QStringList());
         QVERIFY(fileBytes(dir.filePath("t.txt")).size() > 0);
+    }
+
+    // Printing waits on slow pictures no longer than the budget either: the rest are named.
+    void printOfSlowPicturesStopsAtTheBudget() {
+        qputenv("VOPRALIS_PICTURE_TIMEOUT_MS", "300");
+        qputenv("VOPRALIS_PICTURE_BUDGET_MS", "1000");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("p"));
+        const QByteArray slow = RepeatedScanJpeg(2048, 10000);
+        QByteArray test = "100 10 90 70 50\r\n";
+        for (int i = 1; i <= 100; ++i) {
+            const QByteArray name = "slow" + QByteArray::number(i) + ".jpg";
+            QVERIFY(writeBytes(dir.filePath("p/" + QString::fromLatin1(name)), slow));
+            test += "Q" + QByteArray::number(i) + "\r\n*a\r\nb\r\nc\r\nd\r\ne\r\n" + name + "\r\n";
+        }
+        QVERIFY(writeBytes(dir.filePath("t.txt"), test));
+        QElapsedTimer clock;
+        clock.start();
+        const ToolRun run = runTool({"print", "--pictures", "p", "t.txt", "t.pdf"}, dir.path());
+        const qint64 took = clock.elapsed();
+        qunsetenv("VOPRALIS_PICTURE_TIMEOUT_MS");
+        qunsetenv("VOPRALIS_PICTURE_BUDGET_MS");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(took < 15000, qPrintable(QString::number(took)));
+        QVERIFY2(run.err.contains(u"Рисунок «slow100.jpg» не загружен: чтение рисунков заняло "
+                                  u"больше 1 с"),
+                 qPrintable(run.err));
+        QVERIFY(fileBytes(dir.filePath("t.pdf")).startsWith("%PDF-"));
     }
 
     // No test written, no picture left: the pictures written so far are taken back.
