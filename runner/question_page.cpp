@@ -52,10 +52,10 @@ QuestionPage::QuestionPage(QWidget* parent)
     m_finish->setObjectName(QStringLiteral("FinishButton"));
     m_notice->setObjectName(QStringLiteral("WriteNotice"));
     m_loader->setObjectName(QStringLiteral("PictureLoader"));
-    for (QLabel* label : {m_number, m_time, m_text, m_notice}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-    }
+    for (QLabel* label : {m_number, m_time, m_text, m_notice}) label->setTextFormat(Qt::PlainText);
+    // The number and the time are one short line each: wrapped, the time broke in two.
+    m_text->setWordWrap(true);
+    m_notice->setWordWrap(true);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->hide();
     m_notice->hide();

@@ -76,10 +76,10 @@ RunnerWindow::RunnerWindow(RunnerOptions options, QWidget* parent)
     m_resultCount->setObjectName(QStringLiteral("ResultCount"));
     m_resultGrade->setObjectName(QStringLiteral("ResultGrade"));
     m_resultNotice->setObjectName(QStringLiteral("ResultNotice"));
-    for (QLabel* label : {m_resultCount, m_resultGrade, m_resultNotice}) {
+    for (QLabel* label : {m_resultCount, m_resultGrade, m_resultNotice})
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-    }
+    // The count and the grade are one line each; centred and wrapped, the count was cut.
+    m_resultNotice->setWordWrap(true);
     QFont large = m_resultGrade->font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     m_resultCount->setFont(large);

@@ -60,8 +60,9 @@ StartPage::StartPage(QWidget* parent)
     m_info->setObjectName(QStringLiteral("TestInfo"));
     m_warnings->setObjectName(QStringLiteral("SettingsWarnings"));
     m_start->setObjectName(QStringLiteral("StartButton"));
+    // Two short lines, not wrapped: a wrapped label's height is not asked for in the pages'
+    // stack, and the list above squeezed it.
     m_info->setTextFormat(Qt::PlainText);
-    m_info->setWordWrap(true);
     m_warnings->setTextFormat(Qt::PlainText);
     m_warnings->setWordWrap(true);
     m_start->setDefault(true);

@@ -18,6 +18,16 @@
 using namespace vopralis;
 using vopralis::testing::RunnerPage;
 
+namespace {
+
+// The page as a pupil sees it, for a person to look at (build/tests/runner/screenshots/).
+void saveShot(QWidget& window, const char* name) {
+    QDir().mkpath(QStringLiteral(VOPRALIS_SCREENSHOT_DIR));
+    window.grab().save(QStringLiteral(VOPRALIS_SCREENSHOT_DIR "/") + QLatin1String(name));
+}
+
+}  // namespace
+
 class TestRunnerWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -108,6 +118,7 @@ void TestRunnerWindow::wholeAttemptByInput() {
     QVERIFY(!page.part<QPushButton>("StartButton")->isEnabled());  // the class is needed too
     page.type("PupilClass", QStringLiteral("5 «Б»"));
     QTRY_VERIFY(page.part<QPushButton>("StartButton")->isEnabled());
+    saveShot(*window, "runner-start.png");
     page.click("StartButton");
 
     QTRY_COMPARE(page.pageName(), QStringLiteral("QuestionPage"));
@@ -150,6 +161,7 @@ void TestRunnerWindow::wholeAttemptByInput() {
     QCOMPARE(page.shownQuestion(), skipped);
     QVERIFY(!page.part<QPushButton>("SkipButton")->isEnabled());  // the last one left
     QVERIFY(shown.contains(3));  // the question with the picture was among them
+    saveShot(*window, "runner-question.png");
 
     m_clock.advance(61'000);
     QTRY_COMPARE(page.text("TimeLeft"), QStringLiteral("Осталось времени: 08:59"));
@@ -165,6 +177,7 @@ void TestRunnerWindow::wholeAttemptByInput() {
     QCOMPARE(page.pageName(), QStringLiteral("ResultPage"));
     QCOMPARE(page.text("ResultCount"), QStringLiteral("Правильных ответов: 1 из 3 (33 %)"));
     QCOMPARE(page.text("ResultGrade"), QStringLiteral("Оценка: 2"));
+    saveShot(*window, "runner-result.png");
     const AttemptRecord record = onlyResult();
     QCOMPARE(record.state, AttemptState::Finished);
     QCOMPARE(record.rightCount(), 1);
