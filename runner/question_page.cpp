@@ -10,6 +10,7 @@
 
 #include "core/ansi.h"
 #include "pictures/background_picture_loader.h"
+#include "runner/answer_button.h"
 
 namespace vopralis {
 
@@ -65,7 +66,7 @@ QuestionPage::QuestionPage(QWidget* parent)
     top->addWidget(m_time);
     auto* answers = new QVBoxLayout;
     for (int k = 1; k <= AnswersPerQuestion; ++k) {
-        auto* button = new QRadioButton;
+        auto* button = new AnswerButton;
         button->setObjectName(QStringLiteral("Answer%1").arg(k));
         m_group->addButton(button, k);
         answers->addWidget(button);

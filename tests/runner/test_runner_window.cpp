@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "fake_clock.h"
 #include "results/attempt_record.h"
+#include "runner/answer_button.h"
 #include "runner/runner_window.h"
 #include "runner_fixture.h"
 #include "scripted_modal.h"
@@ -42,6 +44,7 @@ private slots:
     void damagedTestIsNamedAsTheEditorNamesIt();
     void refusesToBeginWhenResultsCannotBeWritten();
     void keepsAnswersWhileTheFolderIsAway();
+    void longAnswerIsReadWhole();
 
 private:
     std::unique_ptr<RunnerWindow> openWindow(QString resultsFolder = {}, bool fullScreen = false);
@@ -345,6 +348,33 @@ void TestRunnerWindow::keepsAnswersWhileTheFolderIsAway() {
     const AttemptRecord record = onlyResult();
     QCOMPARE(record.questions[0].chosen, 2);
     QCOMPARE(record.questions[1].chosen, 1);
+}
+
+// An answer longer than the page is wide wraps over lines of its own, all of them the button.
+void TestRunnerWindow::longAnswerIsReadWhole() {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* longAnswer = new AnswerButton;
+    longAnswer->setText(QStringLiteral("Ответ, который не умещается в одну строку. ").repeated(8));
+    auto* shortAnswer = new AnswerButton;
+    shortAnswer->setText(QStringLiteral("Да"));
+    layout->addWidget(longAnswer);
+    layout->addWidget(shortAnswer);
+    layout->addStretch(1);
+    page.resize(400, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    const int line = longAnswer->fontMetrics().height();
+    QVERIFY2(longAnswer->height() >= 4 * line, qPrintable(QString::number(longAnswer->height())));
+    QCOMPARE(longAnswer->height(), longAnswer->heightForWidth(longAnswer->width()));
+    QVERIFY(longAnswer->width() <= 400);
+    QVERIFY(shortAnswer->height() < 2 * line);
+    // A click on its last line chooses it, as a click on a short answer's text does.
+    QTest::mouseClick(longAnswer, Qt::LeftButton, {},
+                      QPoint(longAnswer->width() / 3, longAnswer->height() - line / 2));
+    QVERIFY(longAnswer->isChecked());
+    saveShot(page, "runner-long-answer.png");
 }
 
 QTEST_MAIN(TestRunnerWindow)
