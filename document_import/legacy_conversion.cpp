@@ -58,6 +58,8 @@ std::optional<QByteArray> ConvertLegacyDocument(const QByteArray& bytes, QString
     if (!process.waitForStarted())
         return fail(error,
                     QStringLiteral("LibreOffice не запустился: %1").arg(process.errorString()));
+    // An interrupt of the program ends LibreOffice with it.
+    const WatchedProcessGroup watched(process);
     QDeadlineTimer deadline(timeoutMs);
     while (!process.waitForFinished(100)) {
         const bool stop = cancelled && cancelled->load();

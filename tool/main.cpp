@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/data_folder.h"
+#include "core/process_group.h"
 #include "core/russian_locale.h"
 #include "tool/command.h"
 #include "tool/dispatcher.h"
@@ -47,6 +48,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 int main(int argc, char** argv) {
     // The reasons the system gives for a failed open or save are Russian, as in the editor.
     vopralis::UseRussianLocale();
+    // A Ctrl+C during a conversion by LibreOffice, which runs in a group of its own, ends it.
+    vopralis::EndWatchedGroupOnInterrupt();
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QCoreApplication& app = *application;
     vopralis::InstallRussianTranslation(app);

@@ -2,6 +2,9 @@
 // with --format or told by the content, the pictures written, hostile containers refused
 // with nothing written, and .doc and .rtf through LibreOffice when it is installed.
 
+#include <signal.h>
+
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +12,7 @@
 #include "core/ansi.h"
 #include "document/file_reader.h"
 #include "document_files.h"
+#include "fake_soffice.h"
 #include "tool_process.h"
 
 using namespace vopralis;
@@ -17,6 +21,19 @@ using namespace vopralis::testing;
 namespace {
 
 QString documentFile(const QString& name) { return dataFile("documents/" + name); }
+
+}  // namespace
+
+namespace {
+
+// Whether process `pid` has ended and only waits to be reaped.
+bool isZombie(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) == "Z";
+}
 
 }  // namespace
 
@@ -143,6 +160,31 @@ private slots:
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
                  QStringLiteral("old.rtf: ошибка: файлы .doc и .rtf читаются через LibreOffice, а "
                                 "он не установлен: установите пакет libreoffice-writer\n"));
+        QVERIFY(!QFile::exists(dir.filePath("out.txt")));
+    }
+
+    // LibreOffice runs in a group of its own, which a terminal's Ctrl+C does not reach: the
+    // tool, interrupted, ends it (here a stand-in whose child would outlive it) before it ends.
+    void anInterruptEndsTheConversion() {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("old.rtf"), "{\\rtf1\\ansi 1. Question?\\par}"));
+        QVERIFY(WriteFakeSoffice(dir.path(), 60, QString()));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", dir.path() + ":/usr/bin:/bin");
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(toolProgram(), {"import", "old.rtf", "out.txt"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("child.pid")), 15000);
+        QTest::qWait(100);  // the pid is written before the file is closed
+        const pid_t child = pid_t(fileBytes(dir.filePath("child.pid")).trimmed().toInt());
+        QVERIFY(child > 0);
+        QCOMPARE(::kill(child, 0), 0);
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(15000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);  // ended by the signal, as before
+        // The stand-in's child is gone (a zombie until its parent's parent reaps it at most).
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(child, 0) != 0 || isZombie(child), 5000);
         QVERIFY(!QFile::exists(dir.filePath("out.txt")));
     }
 
