@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "core/ansi.h"
 #include "editor_fixture.h"
@@ -226,6 +228,33 @@ private slots:
         QCOMPARE(list()->model()->rowCount(), 3);
         QVERIFY(moved.isEmpty());
         QVERIFY(!doc().Modified);
+    }
+
+    // Under a real X server the list's own drag carries the rows all the way: the mouse takes
+    // the third question (C) above the first (A), as a teacher drags it (the x11 run).
+    void aMouseDragMovesQuestions() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("a drag that ends needs a real X server: the test's x11 run");
+        openWith(3);
+        QWidget* viewport = list()->viewport();
+        const QPoint from = rowCenter(2);
+        const QPoint to =
+            list()->visualRect(list()->model()->index(0, 1)).topLeft() + QPoint(10, 3);
+        const auto moveTo = [viewport](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        };
+        clickRow(2);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        // From the second move on the drag runs a loop of its own: the rest comes from in it.
+        QTimer::singleShot(300, viewport, [=] { moveTo(to + QPoint(0, 8)); });
+        QTimer::singleShot(600, viewport, [=] { moveTo(to); });
+        QTimer::singleShot(900, viewport,
+                           [=] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, to); });
+        for (const QPoint at : {from - QPoint(0, 4), from - QPoint(0, 20)}) moveTo(at);
+        QTRY_COMPARE_WITH_TIMEOUT(tags(), QStringLiteral("CAB"), 5000);
+        QVERIFY(doc().Modified);
     }
 
     void copyAfterTheCurrent() {
