@@ -48,6 +48,9 @@ for i in "${!kinds[@]}"; do
         *) cp "$root"/tests/data/pictures/*."$kind" "$seeds"/ ;;
     esac
     [ -d "$root/fuzz/seeds/$target" ] && cp "$root/fuzz/seeds/$target"/* "$seeds"/
+    # Words of the format, for mutations byte flips seldom find (SVG's names and references).
+    dictionary=()
+    [ -f "$root/fuzz/seeds/$target.dict" ] && dictionary=(-dict="$root/fuzz/seeds/$target.dict")
     corpus=$build/corpus/$target
     mkdir -p "$corpus"
     for m in "${modes[@]}"; do
@@ -60,7 +63,7 @@ for i in "${!kinds[@]}"; do
         VOPRALIS_FUZZ_IN_PROCESS=$in_process ASAN_OPTIONS=detect_leaks=0 \
             "$build/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
             -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" \
-            "$corpus" "$seeds" || status=1
+            "${dictionary[@]}" "$corpus" "$seeds" || status=1
     done
     rm -rf "$seeds"
 done

@@ -27,5 +27,9 @@ cmake --build "$build" --target "$target"
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
+# Words of the target's formats, for mutations byte flips seldom find.
+dictionary=()
+[ -f "$root/fuzz/seeds/$target.dict" ] && dictionary=(-dict="$root/fuzz/seeds/$target.dict")
 exec "$build/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "${seeds[@]}"
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "${dictionary[@]}" \
+    "$corpus" "${seeds[@]}"
