@@ -16,26 +16,18 @@
 
 #include "exchange/exchange_files.h"
 #include "pictures/picture_files.h"
+#include "process_memory.h"
 
 using namespace vopralis;
+using vopralis::testing::StatusKb;
 
 namespace {
 
 constexpr qint64 TargetBytes = 60LL * 1000 * 1000;
 
-// Kilobytes of a line of /proc/self/status ("VmHWM:", "VmRSS:").
-qint64 statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong();
-    return -1;
-}
-
 // The child: the import of the file, then the figures on one line.
 int runChild(const QString& path) {
-    const qint64 before = statusKb("VmHWM:");
+    const qint64 before = StatusKb("VmHWM:");
     QTemporaryDir pictures;
     {
         QString error;
@@ -53,9 +45,9 @@ int runChild(const QString& path) {
         std::fprintf(stderr, "    %s (%lld lines)\n", qPrintable(lines.value(0)),
                      qlonglong(lines.size()));
     }
-    const qint64 peak = statusKb("VmHWM:");
+    const qint64 peak = StatusKb("VmHWM:");
     malloc_trim(0);
-    const qint64 held = statusKb("VmRSS:");
+    const qint64 held = StatusKb("VmRSS:");
     std::printf("%lld %lld %lld\n", qlonglong(before), qlonglong(peak), qlonglong(held));
     return 0;
 }

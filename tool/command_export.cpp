@@ -69,7 +69,7 @@ Command ExportCommand() {
              QStringLiteral("moodle (Moodle XML), gift (GIFT), aiken (Aiken), odt (OpenDocument) "
                             "или docx (Word); обязателен")},
             PicturesOptionSpec(QStringLiteral("где лежат рисунки теста (обычно папка Picture)"))} +
-            SheetOptionSpecs(false),
+            SheetCommandOptions(false),
         2,
         2,
         runExport,

@@ -101,7 +101,7 @@ Command PrintCommand() {
             "ответов. Тот же тест с теми же параметрами даёт тот же файл байт в байт.\n"
             "Рисунок, который не загружается, не печатается и называется в\n"
             "предупреждении, а код завершения будет 1."),
-        SheetOptionSpecs(true) +
+        SheetCommandOptions(true) +
             QList<OptionSpec>{
                 {kKeyFile, QStringLiteral("КЛЮЧ.pdf"),
                  QStringLiteral("ключ ответов в отдельный файл")},

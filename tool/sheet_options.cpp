@@ -15,8 +15,8 @@ const QString kAnswerSheet = QStringLiteral("--answer-sheet");
 
 }  // namespace
 
-QList<OptionSpec> SheetOptionSpecs(bool layout) {
-    QList<OptionSpec> specs = {
+QList<OptionSpec> SheetCommandOptions(bool layout) {
+    QList<OptionSpec> options = {
         {kKey, {}, QStringLiteral("ключ ответов после листов")},
         {kKeyOnly, {}, QStringLiteral("только ключ ответов, без листов")},
         {kVariants, QStringLiteral("N"),
@@ -26,17 +26,17 @@ QList<OptionSpec> SheetOptionSpecs(bool layout) {
         {kAllQuestions, {}, QStringLiteral("все вопросы теста, а не «Задавать вопросов»")},
     };
     if (layout)
-        specs += {
+        options += {
             {kCompact, {}, QStringLiteral("компактно: ответы в строку, когда помещаются")},
             {kColumns, QStringLiteral("1|2"), QStringLiteral("число колонок вопросов")},
             {kAnswerSheet, {}, QStringLiteral("«Бланк ответов» после вопросов каждого листа")},
         };
-    return specs;
+    return options;
 }
 
 QString FirstSheetOption(const Arguments& arguments) {
-    for (const OptionSpec& spec : SheetOptionSpecs(true))
-        if (arguments.has(spec.name)) return spec.name;
+    for (const OptionSpec& option : SheetCommandOptions(true))
+        if (arguments.has(option.name)) return option.name;
     return {};
 }
 

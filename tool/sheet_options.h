@@ -12,7 +12,7 @@ namespace vopralis::tool {
 
 // What print and export to a document share: the key, the variants, their seed and the
 // questions asked; with `layout` (print) also the compact layout, columns and answer sheet.
-QList<OptionSpec> SheetOptionSpecs(bool layout);
+QList<OptionSpec> SheetCommandOptions(bool layout);
 
 // The options from the command line; nothing, with a usage message on ctx.err that points to
 // `command`'s help, when a value is wrong or --key and --key-only are both given.

@@ -8,19 +8,12 @@
 
 #include "exchange/exchange_files.h"
 #include "pictures/picture_files.h"
+#include "tests/support/process_memory.h"
 
 using namespace vopralis;
+using vopralis::testing::StatusKb;
 
 namespace {
-
-qint64 statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong();
-    return -1;
-}
 
 // Makes VmHWM the present resident memory again, so that each file's peak is its own.
 bool resetPeak() {
@@ -62,7 +55,7 @@ private slots:
         const qint64 size = bytes.size();
         bytes.clear();
         if (!resetPeak()) QSKIP("the peak memory cannot be reset here");
-        const qint64 before = statusKb("VmHWM:");
+        const qint64 before = StatusKb("VmHWM:");
         {
             QString error;
             const std::optional<ImportSource> source = ReadImportSource(path, std::nullopt, &error);
@@ -72,7 +65,7 @@ private slots:
                 ImportFromSource(*source, pictures, {}, &error);
             QVERIFY2(outcome, qPrintable(error));
         }
-        const double ratio = double(statusKb("VmHWM:") - before) * 1024 / double(size);
+        const double ratio = double(StatusKb("VmHWM:") - before) * 1024 / double(size);
         qInfo("peak added: %.2f times the file", ratio);
         QVERIFY2(ratio <= 4, qPrintable(QString::number(ratio)));
     }
