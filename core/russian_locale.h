@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 class QCoreApplication;
 
 namespace vopralis {
@@ -15,9 +13,5 @@ void UseRussianLocale();
 // Loads Qt's Russian translation, so Qt's own dialogs, menus and the system's reasons in file
 // errors ("Файл или каталог не существует") speak Russian too.
 void InstallRussianTranslation(QCoreApplication& app);
-
-// The message with the system's reason at its end that Qt leaves to the C library ("Not a
-// directory"), which speaks English where no Russian locale is installed, said in Russian.
-QString RussianSystemReasons(QString message);
 
 }  // namespace vopralis

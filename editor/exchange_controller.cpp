@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QMenu>
 
-#include "core/russian_locale.h"
+#include "core/system_reasons.h"
 #include "document/save_file.h"
 #include "document_import/document_guess.h"
 #include "editor/command_table.h"

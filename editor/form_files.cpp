@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "core/ansi.h"
-#include "core/russian_locale.h"
 #include "core/str_to_int.h"
+#include "core/system_reasons.h"
 #include "document/file_format.h"
 #include "document/question_list.h"
 #include "editor/form.h"

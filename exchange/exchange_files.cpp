@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "core/regular_file.h"
-#include "core/russian_locale.h"
+#include "core/system_reasons.h"
 #include "document/save_file.h"
 #include "exchange/aiken_reader.h"
 #include "exchange/aiken_writer.h"

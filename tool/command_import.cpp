@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/russian_locale.h"
+#include "core/system_reasons.h"
 #include "document/file_reader.h"
 #include "document/file_writer.h"
 #include "document_import/document_guess.h"

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/file_identity.h"
-#include "core/russian_locale.h"
+#include "core/system_reasons.h"
 
 namespace vopralis::tool {
 
