@@ -92,26 +92,22 @@ bool readPictures(QWidget* owner, const TestDocument& doc, const QString& pictur
     }
     if (toRead.isEmpty()) return true;
     QHash<QByteArray, QString> reasons;
-    const bool ended =
-        RunLongJob(owner, printCaption(), QStringLiteral("Читаются рисунки вопросов."),
-                   [&, toRead](JobProgress& progress) {
-                       PictureBudget budget;
-                       budget.stopWhen(progress.cancelFlag());
-                       for (const QByteArray& name : toRead) {
-                           QString reason = budget.refusal();
-                           if (reason.isEmpty()) {
-                               const int givenMs = budget.remainingMs();
-                               const PictureResult loaded = LoadPicture(
-                                   QDir(picturesFolder).filePath(FromAnsi(name)), 0, givenMs);
-                               if (loaded.ok())
-                                   read.insert(name, loaded.image);
-                               else
-                                   reason = budget.reasonAfter(loaded.reason, givenMs);
-                           }
-                           if (!reason.isEmpty()) reasons.insert(name, reason);
-                           progress.pictureDone();
-                       }
-                   });
+    const bool ended = RunLongJob(
+        owner, printCaption(), QStringLiteral("Читаются рисунки вопросов."),
+        [&, toRead](JobProgress& progress) {
+            PictureBudget budget;
+            budget.stopWhen(progress.cancelFlag());
+            for (const QByteArray& name : toRead) {
+                const BudgetedPicture picture =
+                    LoadPictureWithin(budget, QDir(picturesFolder).filePath(FromAnsi(name)));
+                if (picture.loaded.ok())
+                    read.insert(name, picture.loaded.image);
+                else
+                    reasons.insert(name, picture.budgetReason.isEmpty() ? picture.loaded.reason
+                                                                        : picture.budgetReason);
+                progress.pictureDone();
+            }
+        });
     if (!ended) return false;
     for (int n = 1; n <= doc.QuestionCount; ++n) {
         const QByteArray& name = doc.table.slot(n).picture;

@@ -31,4 +31,17 @@ QString PictureBudget::refusal() {
     return QStringLiteral("чтение рисунков заняло больше %1 с").arg(seconds);
 }
 
+BudgetedPicture LoadPictureWithin(PictureBudget& budget, const QString& path) {
+    BudgetedPicture result;
+    result.budgetReason = budget.refusal();
+    if (!result.budgetReason.isEmpty()) return result;
+    const int givenMs = budget.remainingMs();
+    result.loaded = LoadPicture(path, 0, givenMs);
+    if (!result.loaded.ok()) {
+        const QString reason = budget.reasonAfter(result.loaded.reason, givenMs);
+        if (reason != result.loaded.reason) result.budgetReason = reason;
+    }
+    return result;
+}
+
 }  // namespace vopralis

@@ -4,6 +4,8 @@
 #include <QString>
 #include <atomic>
 
+#include "pictures/picture_loader.h"
+
 namespace vopralis {
 
 // The time all pictures of one operation (an import, an export, the preparation of a print)
@@ -39,5 +41,14 @@ private:
     const std::atomic<bool>* m_cancelled = nullptr;
     QElapsedTimer m_clock;
 };
+
+// A picture file loaded within what is left of `budget`.
+struct BudgetedPicture {
+    PictureResult loaded;  // as LoadPicture gives it; not ok when the budget stopped it
+    // Why the budget stopped it (refused before, or cut short by what was left of it);
+    // empty when the picture's own load decided.
+    QString budgetReason;
+};
+BudgetedPicture LoadPictureWithin(PictureBudget& budget, const QString& path);
 
 }  // namespace vopralis

@@ -101,15 +101,11 @@ bool PictureFiles::writeNewFile(const QString& folder, const QString& base,
 }
 
 std::optional<EmbeddedPicture> PictureFiles::embed(const QString& path, QString* error) {
-    if (const QString refused = m_budget.refusal(); !refused.isEmpty()) {
-        fail(error, notLoaded(path, refused));
-        return std::nullopt;
-    }
-    const int givenMs = m_budget.remainingMs();
-    const PictureResult loaded = LoadPicture(path, 0, givenMs);
+    const BudgetedPicture read = LoadPictureWithin(m_budget, path);
+    const PictureResult& loaded = read.loaded;
     if (!loaded.ok()) {
-        const QString reason = m_budget.reasonAfter(loaded.reason, givenMs);
-        fail(error, reason == loaded.reason ? loaded.error : notLoaded(path, reason));
+        fail(error,
+             read.budgetReason.isEmpty() ? loaded.error : notLoaded(path, read.budgetReason));
         return std::nullopt;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();

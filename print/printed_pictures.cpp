@@ -16,21 +16,16 @@ const QImage* PrintedPictures::load(const QByteArray& name) {
             m_problems.append(QStringLiteral("Имя рисунка «%1» указывает за пределы папки "
                                              "рисунков.")
                                   .arg(FromAnsi(name)));
-        } else if (const QString refused = m_budget.refusal(); !refused.isEmpty()) {
-            m_problems.append(
-                QStringLiteral("Рисунок «%1» не загружен: %2").arg(FromAnsi(name), refused));
         } else {
-            const int givenMs = m_budget.remainingMs();
-            const QString path = QDir(m_folder).filePath(FromAnsi(name));
-            PictureResult loaded = LoadPicture(path, 0, givenMs);
-            if (loaded.ok())
-                image = loaded.image;
-            else if (const QString reason = m_budget.reasonAfter(loaded.reason, givenMs);
-                     reason != loaded.reason)
-                m_problems.append(
-                    QStringLiteral("Рисунок «%1» не загружен: %2").arg(FromAnsi(name), reason));
+            const BudgetedPicture read =
+                LoadPictureWithin(m_budget, QDir(m_folder).filePath(FromAnsi(name)));
+            if (read.loaded.ok())
+                image = read.loaded.image;
+            else if (!read.budgetReason.isEmpty())
+                m_problems.append(QStringLiteral("Рисунок «%1» не загружен: %2")
+                                      .arg(FromAnsi(name), read.budgetReason));
             else
-                m_problems.append(loaded.error);
+                m_problems.append(read.loaded.error);
         }
         found = m_pictures.insert(name, image);
     }
